@@ -1,0 +1,23 @@
+// Text conversions between the user's texts and numbers.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+// A text that does not convert; what() names the text.
+class ConvertError : public std::exception {
+public:
+    explicit ConvertError(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+std::int32_t TextToInt(std::string_view text);
+long double TextToReal(std::string_view text, char separator);
+// Nine significant digits, five decimals; the exponent form from 1E9 up.
+std::string RealToFixedText(long double value, char separator);
+std::string IntToText(std::int32_t value);

@@ -1,0 +1,3 @@
+#include "Float80.hpp"
+
+void SetFpuEnvironment() {}

@@ -1,0 +1,56 @@
+# Shared by the set-up commands: package lists, installation and the build.
+# shellcheck shell=bash
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$ROOT/build}
+
+# What building and running the program needs.
+RUN_PACKAGES=(
+    g++ cmake make pkgconf
+    qt6-base-dev libgl-dev libqt6svg6
+    fonts-dejavu-core fonts-liberation
+)
+# What the tests need on top: test libraries, a real X server, accessibility, install checks.
+TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xdotool x11-apps
+    dbus dbus-x11 at-spi2-core python3-pyatspi
+    desktop-file-utils appstream dpkg-dev file
+)
+
+# Installs the packages that are missing; says nothing when all are there.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null 2>&1 || {
+            echo "Missing packages: ${missing[*]}" >&2
+            echo "Run this as root, or install sudo, or install them by hand with apt-get." >&2
+            exit 1
+        }
+        sudo=(sudo)
+    fi
+    command -v apt-get >/dev/null 2>&1 || {
+        echo "apt-get not found: install ${missing[*]} by hand." >&2
+        exit 1
+    }
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq >/dev/null &&
+        "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || {
+        echo "apt-get could not install: ${missing[*]}" >&2
+        exit 1
+    }
+}
+
+# Configures (Release) and builds; extra arguments go to the configure step.
+build() {
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}
