@@ -1,0 +1,27 @@
+// Base of every control on a form: a Qt widget seen through the operations the form uses.
+#pragma once
+
+class QWidget;
+
+class TControl {
+public:
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+    virtual ~TControl() = default;  // the parent widget owns and deletes the Qt widget
+
+    void SetBounds(int left, int top, int width, int height);
+    // Character height in pixels of a sans-serif face with Cyrillic glyphs.
+    void SetFontHeight(int pixels);
+    virtual void SetFocus();
+    bool Focused() const;
+    bool Visible() const;
+
+    // The Qt widget, for the widget layer itself and for tests.
+    QWidget* Handle() const { return widget_; }
+
+protected:
+    explicit TControl(QWidget* widget) : widget_(widget) {}
+
+private:
+    QWidget* widget_;
+};
