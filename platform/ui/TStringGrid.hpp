@@ -1,0 +1,45 @@
+// A grid of text cells addressed [column, row] from 0, fixed header rows and columns included.
+#pragma once
+
+#include <string>
+
+#include "KeyPress.hpp"
+#include "TControl.hpp"
+
+class TStringGrid : public TControl {
+public:
+    // 5 × 5 cells of 64 × 24 pixels, one fixed row and one fixed column, editable.
+    explicit TStringGrid(QWidget* parent);
+    ~TStringGrid() override;
+
+    // Texts live in the grid's own storage, whatever the counts: cells outside them keep their
+    // texts hidden and show them again when the grid grows. A cell never written reads empty.
+    std::string Cells(int col, int row) const;
+    void SetCells(int col, int row, const std::string& text);
+
+    int ColCount() const;
+    int RowCount() const;
+    // Below 1 counts as 1. A count not above the fixed ones lowers them to count − 1.
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    int FixedCols() const;
+    int FixedRows() const;
+    void SetFixedCols(int count);
+    void SetFixedRows(int count);
+    void SetColWidth(int col, int width);
+
+    // Editable: cell editing, Tab moves between cells and never leaves the grid.
+    // Not editable: no editing, Tab leaves the grid.
+    void SetEditable(bool editable);
+    bool EditorMode() const;  // a cell editor is open
+
+    // The current cell.
+    int Col() const;
+    int Row() const;
+
+    TKeyPressEvent OnKeyPress;
+
+private:
+    class TImpl;
+    TImpl* impl_;  // owned by the Qt widget tree
+};
