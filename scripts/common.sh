@@ -9,7 +9,10 @@ RUN_PACKAGES=(
     g++ cmake make pkgconf
     qt6-base-dev libgl-dev libqt6svg6
     fonts-dejavu-core fonts-liberation
+    librsvg2-bin
 )
+# What making the Debian package needs on top: dependencies from dpkg-shlibdeps.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # What the tests need on top: test libraries, a real X server, accessibility, install checks.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop sees there: the desktop
+# entry and metainfo validate and agree on one id, the icon comes in every size, and the menu
+# command starts the program, which then closes cleanly.
+# usage: check_install.sh BUILD_DIR
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+fail() {
+    echo "check_install: $*" >&2
+    exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+entries=("$prefix"/share/applications/*.desktop)
+[ ${#entries[@]} -eq 1 ] && [ -f "${entries[0]}" ] || fail "expected one desktop entry"
+entry=${entries[0]}
+id=$(basename "$entry" .desktop)
+report=$(desktop-file-validate "$entry" 2>&1) && [ -z "$report" ] ||
+    fail "desktop entry does not validate: $report"
+
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+[ -f "$metainfo" ] || fail "no metainfo named after $id"
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "metainfo does not validate: $report"
+grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id differs from $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $id.desktop"
+
+grep -qx "Icon=$id" "$entry" || fail "desktop entry's icon is not $id"
+icons=$prefix/share/icons/hicolor
+[ -f "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon"
+for size in 16 24 32 48 64 128 256; do
+    png=$icons/${size}x$size/apps/$id.png
+    file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "no $size×$size icon at $png"
+done
+
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+read -ra menu_command <<<"$exec_line"
+PATH=$prefix/bin:$PATH
+[ "$(command -v "${menu_command[0]}")" = "$prefix/bin/${menu_command[0]}" ] ||
+    fail "menu command '${menu_command[0]}' is not the installed program"
+xvfb-run -a "$here/start_and_close.sh" "${menu_command[@]}"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs a command on the current X display, waits for its window, closes the window as a user
+# would and expects the program to end by itself with status 0. Leaves no process behind.
+# usage: start_and_close.sh COMMAND [ARG...]
+set -uo pipefail
+here=$(dirname "$0")
+
+fail() {
+    echo "start_and_close: $*" >&2
+    exit 1
+}
+
+export QT_QPA_PLATFORM=xcb # a real window, whatever the test environment asks for
+"$@" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+[ -n "$window" ] || fail "no window of '$*' appeared"
+
+python3 "$here/close_window.py" "$window" || fail "could not ask window $window to close"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "'$*' still runs after its window was closed"
+
+wait "$pid"
+status=$?
+trap - EXIT
+[ "$status" -eq 0 ] || fail "'$*' ended with status $status"
