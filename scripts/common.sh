@@ -7,7 +7,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 # What building and running the program needs.
 RUN_PACKAGES=(
     g++ cmake make pkgconf
-    qt6-base-dev libgl-dev libqt6svg6
+    qt6-base-dev libgl-dev
     fonts-dejavu-core fonts-liberation
     librsvg2-bin
 )
