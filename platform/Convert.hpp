@@ -5,14 +5,15 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A text that does not convert; what() names the text.
 class ConvertError : public std::exception {
-public:
+  public:
     explicit ConvertError(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     std::string message_;
 };
 

@@ -1,0 +1,5 @@
+#include "Convert.hpp"
+
+std::string IntToText(std::int32_t value) {
+    return std::to_string(value);
+}
