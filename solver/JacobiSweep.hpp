@@ -1,0 +1,124 @@
+// One Jacobi sweep over the coefficients of a solve, packed row by row.
+#pragma once
+
+#include <array>
+#include <cmath>
+
+#include "Float80.hpp"
+#include "SimpleIt.hpp"
+
+// TCoefficient is double when every off-diagonal coefficient converts to it exactly (an
+// 8-byte load is far cheaper than a 10-byte one), long double otherwise; either way every
+// product and sum is the 80-bit one of the row-by-row loop. Rows read only the previous
+// approximation, so four rows' sums are carried at once; each still runs over j ascending.
+template <typename TCoefficient>
+class TJacobiSweep {
+  public:
+    TJacobiSweep(const TMatrix& A, const TVector& B, int N) : n_(N) {
+        for (int i = 0; i < N; ++i) {
+            for (int j = 0; j < N; ++j) a_[i * N + j] = TCoefficient(A[i + 1][j + 1]);
+            diagonal_[i] = A[i + 1][i + 1];
+            b_[i] = B[i + 1];
+        }
+    }
+
+    static bool Holds(const TMatrix& A, int N) {
+        for (int i = 1; i <= N; ++i)
+            for (int j = 1; j <= N; ++j)
+                if (j != i && static_cast<long double>(TCoefficient(A[i][j])) != A[i][j])
+                    return false;
+        return true;
+    }
+
+    // Writes each row of X as soon as it is known; returns the sweep's largest change.
+    long double Run(TVector& X) const {
+        std::array<long double, MaxOrder> x0;
+        for (int i = 0; i < n_; ++i) x0[i] = X[i + 1];
+        long double max = 0;
+        int i = 0;
+        for (; i + 4 <= n_; i += 4) FourRows(i, x0, X, max);
+        for (; i < n_; ++i) OneRow(i, x0, X, max);
+        return max;
+    }
+
+  private:
+    using TPrevious = std::array<long double, MaxOrder>;
+
+    void FourRows(int i, const TPrevious& x0, TVector& X, long double& max) const {
+        const TCoefficient* a0 = &a_[i * n_];
+        const TCoefficient* a1 = a0 + n_;
+        const TCoefficient* a2 = a1 + n_;
+        const TCoefficient* a3 = a2 + n_;
+        long double s0 = b_[i], s1 = b_[i + 1], s2 = b_[i + 2], s3 = b_[i + 3];
+        for (int j = 0; j < i; ++j) {
+            const long double x = x0[j];
+            s0 -= a0[j] * x;
+            s1 -= a1[j] * x;
+            s2 -= a2[j] * x;
+            s3 -= a3[j] * x;
+        }
+        // The block's own columns: each row skips its diagonal element.
+        long double x = x0[i];
+        s1 -= a1[i] * x;
+        s2 -= a2[i] * x;
+        s3 -= a3[i] * x;
+        x = x0[i + 1];
+        s0 -= a0[i + 1] * x;
+        s2 -= a2[i + 1] * x;
+        s3 -= a3[i + 1] * x;
+        x = x0[i + 2];
+        s0 -= a0[i + 2] * x;
+        s1 -= a1[i + 2] * x;
+        s3 -= a3[i + 2] * x;
+        x = x0[i + 3];
+        s0 -= a0[i + 3] * x;
+        s1 -= a1[i + 3] * x;
+        s2 -= a2[i + 3] * x;
+        for (int j = i + 4; j < n_; ++j) {
+            const long double x = x0[j];
+            s0 -= a0[j] * x;
+            s1 -= a1[j] * x;
+            s2 -= a2[j] * x;
+            s3 -= a3[j] * x;
+        }
+        Finish(i, s0, x0, X, max);
+        Finish(i + 1, s1, x0, X, max);
+        Finish(i + 2, s2, x0, X, max);
+        Finish(i + 3, s3, x0, X, max);
+    }
+
+    void OneRow(int i, const TPrevious& x0, TVector& X, long double& max) const {
+        const TCoefficient* a = &a_[i * n_];
+        long double s = b_[i];
+        for (int j = 0; j < i; ++j) s -= a[j] * x0[j];
+        for (int j = i + 1; j < n_; ++j) s -= a[j] * x0[j];
+        Finish(i, s, x0, X, max);
+    }
+
+    // One finiteness test per row: an overflow in a product or in the sum leaves s, and so
+    // the quotient and the change, non-finite; so does one in the quotient or the change.
+    // Only the rare failing row sorts out which it was, and stores its value when only the
+    // change overflowed (the value is stored before the change is taken).
+    void Finish(int i, long double s, const TPrevious& x0, TVector& X, long double& max) const {
+        const long double divisor = diagonal_[i];
+        if (divisor == 0) [[unlikely]] {
+            EnsureFinite(s);
+            if (s != 0) throw EZeroDivide();
+            throw EInvalidOp();
+        }
+        const long double value = s / divisor;
+        const long double change = std::fabs(value - x0[i]);
+        if (!std::isfinite(change)) [[unlikely]] {
+            EnsureFinite(value);
+            X[i + 1] = value;
+            throw EOverflow();
+        }
+        X[i + 1] = value;
+        if (change > max) max = change;
+    }
+
+    int n_;
+    std::array<TCoefficient, MaxOrder * MaxOrder> a_;
+    std::array<long double, MaxOrder> diagonal_;
+    std::array<long double, MaxOrder> b_;
+};
