@@ -3,29 +3,59 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "Float80.hpp"
 #include "SimpleIt.hpp"
 
-// TCoefficient is double when every off-diagonal coefficient converts to it exactly (an
-// 8-byte load is far cheaper than a 10-byte one), long double otherwise; either way every
-// product and sum is the 80-bit one of the row-by-row loop. Rows read only the previous
-// approximation, so four rows' sums are carried at once; each still runs over j ascending.
+// A 10-byte load costs several times an 8-byte one and bounds the sweep, so a coefficient is
+// held in the cheapest form that gives it back exactly: a double (whole numbers typed into the
+// grids), two doubles whose sum is exactly it (any coefficient within double's exponent
+// range), or itself. Every product and sum stays the 80-bit one of the row-by-row loop.
+struct TDoublePair {
+    double High, Low;
+};
+
+inline long double Widen(double a) {
+    return a;
+}
+inline long double Widen(const TDoublePair& a) {
+    return static_cast<long double>(a.High) + a.Low;  // exact: the sum is a itself
+}
+inline long double Widen(long double a) {
+    return a;
+}
+
+template <typename TCoefficient>
+TCoefficient Narrow(long double a) {
+    return static_cast<TCoefficient>(a);
+}
+template <>
+inline TDoublePair Narrow<TDoublePair>(long double a) {
+    const double high = static_cast<double>(a);
+    return {high, static_cast<double>(a - high)};
+}
+
+// Rows read only the previous approximation, so four rows' sums are carried at once; each
+// still runs over j ascending.
 template <typename TCoefficient>
 class TJacobiSweep {
   public:
     TJacobiSweep(const TMatrix& A, const TVector& B, int N) : n_(N) {
         for (int i = 0; i < N; ++i) {
-            for (int j = 0; j < N; ++j) a_[i * N + j] = TCoefficient(A[i + 1][j + 1]);
+            for (int j = 0; j < N; ++j)
+                a_[i * N + j] = j == i ? TCoefficient{} : Narrow<TCoefficient>(A[i + 1][j + 1]);
             diagonal_[i] = A[i + 1][i + 1];
             b_[i] = B[i + 1];
         }
     }
 
+    // Whether every off-diagonal coefficient comes back exactly from this form.
     static bool Holds(const TMatrix& A, int N) {
         for (int i = 1; i <= N; ++i)
             for (int j = 1; j <= N; ++j)
-                if (j != i && static_cast<long double>(TCoefficient(A[i][j])) != A[i][j])
+                if (j != i && !(std::fabs(A[i][j]) <= std::numeric_limits<double>::max() &&
+                                Widen(Narrow<TCoefficient>(A[i][j])) == A[i][j]))
                     return false;
         return true;
     }
@@ -52,34 +82,34 @@ class TJacobiSweep {
         long double s0 = b_[i], s1 = b_[i + 1], s2 = b_[i + 2], s3 = b_[i + 3];
         for (int j = 0; j < i; ++j) {
             const long double x = x0[j];
-            s0 -= a0[j] * x;
-            s1 -= a1[j] * x;
-            s2 -= a2[j] * x;
-            s3 -= a3[j] * x;
+            s0 -= Widen(a0[j]) * x;
+            s1 -= Widen(a1[j]) * x;
+            s2 -= Widen(a2[j]) * x;
+            s3 -= Widen(a3[j]) * x;
         }
         // The block's own columns: each row skips its diagonal element.
         long double x = x0[i];
-        s1 -= a1[i] * x;
-        s2 -= a2[i] * x;
-        s3 -= a3[i] * x;
+        s1 -= Widen(a1[i]) * x;
+        s2 -= Widen(a2[i]) * x;
+        s3 -= Widen(a3[i]) * x;
         x = x0[i + 1];
-        s0 -= a0[i + 1] * x;
-        s2 -= a2[i + 1] * x;
-        s3 -= a3[i + 1] * x;
+        s0 -= Widen(a0[i + 1]) * x;
+        s2 -= Widen(a2[i + 1]) * x;
+        s3 -= Widen(a3[i + 1]) * x;
         x = x0[i + 2];
-        s0 -= a0[i + 2] * x;
-        s1 -= a1[i + 2] * x;
-        s3 -= a3[i + 2] * x;
+        s0 -= Widen(a0[i + 2]) * x;
+        s1 -= Widen(a1[i + 2]) * x;
+        s3 -= Widen(a3[i + 2]) * x;
         x = x0[i + 3];
-        s0 -= a0[i + 3] * x;
-        s1 -= a1[i + 3] * x;
-        s2 -= a2[i + 3] * x;
+        s0 -= Widen(a0[i + 3]) * x;
+        s1 -= Widen(a1[i + 3]) * x;
+        s2 -= Widen(a2[i + 3]) * x;
         for (int j = i + 4; j < n_; ++j) {
             const long double x = x0[j];
-            s0 -= a0[j] * x;
-            s1 -= a1[j] * x;
-            s2 -= a2[j] * x;
-            s3 -= a3[j] * x;
+            s0 -= Widen(a0[j]) * x;
+            s1 -= Widen(a1[j]) * x;
+            s2 -= Widen(a2[j]) * x;
+            s3 -= Widen(a3[j]) * x;
         }
         Finish(i, s0, x0, X, max);
         Finish(i + 1, s1, x0, X, max);
@@ -90,8 +120,8 @@ class TJacobiSweep {
     void OneRow(int i, const TPrevious& x0, TVector& X, long double& max) const {
         const TCoefficient* a = &a_[i * n_];
         long double s = b_[i];
-        for (int j = 0; j < i; ++j) s -= a[j] * x0[j];
-        for (int j = i + 1; j < n_; ++j) s -= a[j] * x0[j];
+        for (int j = 0; j < i; ++j) s -= Widen(a[j]) * x0[j];
+        for (int j = i + 1; j < n_; ++j) s -= Widen(a[j]) * x0[j];
         Finish(i, s, x0, X, max);
     }
 

@@ -36,6 +36,8 @@ void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, i
     K = 0;
     if (TJacobiSweep<double>::Holds(A, N))
         Iterate(TJacobiSweep<double>(A, B, N), Eps, X, K, Progress);
+    else if (TJacobiSweep<TDoublePair>::Holds(A, N))
+        Iterate(TJacobiSweep<TDoublePair>(A, B, N), Eps, X, K, Progress);
     else
         Iterate(TJacobiSweep<long double>(A, B, N), Eps, X, K, Progress);
 }

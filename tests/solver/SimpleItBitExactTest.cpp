@@ -10,9 +10,10 @@
 
 namespace {
 
-// Whole coefficients are what the grids admit and take the fast road; the others carry all
-// 64 bits of the significand, or spoil a whole system with a single inexact coefficient.
-enum class TCoefficients { Whole, Fractional, WholeButOne };
+// Whole coefficients are what the grids admit and fit in a double; fractional ones carry all
+// 64 bits of the significand and need two doubles; a single coefficient beyond double's
+// range keeps the whole system in 80 bits. One inexact coefficient spoils the cheaper forms.
+enum class TCoefficients { Whole, Fractional, WholeButOneThird, WholeButOneTiny };
 
 struct TSystem {
     TMatrix A{};
@@ -32,7 +33,8 @@ TSystem RandomSystem(int n, TCoefficients kind, std::mt19937_64& random) {
         for (int j = 1; j <= n; ++j)
             if (i != j && random() % 5 != 0)
                 s.A[i][j] = kind == TCoefficients::Fractional ? fraction() : whole(random);
-    if (kind == TCoefficients::WholeButOne && n > 1) s.A[n][1] = 1 / 3.0L;
+    if (kind == TCoefficients::WholeButOneThird && n > 1) s.A[n][1] = 1 / 3.0L;
+    if (kind == TCoefficients::WholeButOneTiny && n > 1) s.A[n][1] = std::ldexp(-1.0L, -2000);
     for (int i = 1; i <= n; ++i) {
         long double off = 0;
         for (int j = 1; j <= n; ++j) off += std::fabs(s.A[i][j]) + std::fabs(s.A[j][i]);
@@ -47,8 +49,8 @@ class BitExact : public testing::TestWithParam<int> {};
 TEST_P(BitExact, SameSweepsAndBitsAsTheRowByRowLoop) {
     const int n = GetParam();
     std::mt19937_64 random(n);
-    for (TCoefficients kind :
-         {TCoefficients::Whole, TCoefficients::Fractional, TCoefficients::WholeButOne}) {
+    for (TCoefficients kind : {TCoefficients::Whole, TCoefficients::Fractional,
+                               TCoefficients::WholeButOneThird, TCoefficients::WholeButOneTiny}) {
         SCOPED_TRACE(static_cast<int>(kind));
         const TSystem s = RandomSystem(n, kind, random);
         const long double eps = std::ldexp(1.0L, -50);
