@@ -66,15 +66,21 @@ class TJacobiSweep {
         for (int i = 0; i < n_; ++i) x0[i] = X[i + 1];
         long double max = 0;
         int i = 0;
-        for (; i + 4 <= n_; i += 4) FourRows(i, x0, X, max);
-        for (; i < n_; ++i) OneRow(i, x0, X, max);
+        for (; i + 4 <= n_; i += 4) max = Larger(max, FourRows(i, x0, X));
+        for (; i < n_; ++i) max = Larger(max, OneRow(i, x0, X));
         return max;
     }
 
   private:
     using TPrevious = std::array<long double, MaxOrder>;
 
-    void FourRows(int i, const TPrevious& x0, TVector& X, long double& max) const {
+    // Only the value of the largest change matters, so changes may be compared in any order.
+    static long double Larger(long double max, long double change) {
+        return change > max ? change : max;
+    }
+
+    // Returns the largest change of the four rows.
+    long double FourRows(int i, const TPrevious& x0, TVector& X) const {
         const TCoefficient* a0 = &a_[i * n_];
         const TCoefficient* a1 = a0 + n_;
         const TCoefficient* a2 = a1 + n_;
@@ -111,40 +117,45 @@ class TJacobiSweep {
             s2 -= Widen(a2[j]) * x;
             s3 -= Widen(a3[j]) * x;
         }
-        Finish(i, s0, x0, X, max);
-        Finish(i + 1, s1, x0, X, max);
-        Finish(i + 2, s2, x0, X, max);
-        Finish(i + 3, s3, x0, X, max);
+        const long double c0 = Finish(i, s0, x0, X);
+        const long double c1 = Finish(i + 1, s1, x0, X);
+        const long double c2 = Finish(i + 2, s2, x0, X);
+        const long double c3 = Finish(i + 3, s3, x0, X);
+        return Larger(Larger(Larger(c0, c1), c2), c3);
     }
 
-    void OneRow(int i, const TPrevious& x0, TVector& X, long double& max) const {
+    long double OneRow(int i, const TPrevious& x0, TVector& X) const {
         const TCoefficient* a = &a_[i * n_];
         long double s = b_[i];
         for (int j = 0; j < i; ++j) s -= Widen(a[j]) * x0[j];
         for (int j = i + 1; j < n_; ++j) s -= Widen(a[j]) * x0[j];
-        Finish(i, s, x0, X, max);
+        return Finish(i, s, x0, X);
     }
 
-    // One finiteness test per row: an overflow in a product or in the sum leaves s, and so
-    // the quotient and the change, non-finite; so does one in the quotient or the change.
-    // Only the rare failing row sorts out which it was, and stores its value when only the
-    // change overflowed (the value is stored before the change is taken).
-    void Finish(int i, long double s, const TPrevious& x0, TVector& X, long double& max) const {
-        const long double divisor = diagonal_[i];
-        if (divisor == 0) [[unlikely]] {
+    // Stores the row's value and returns its change. One test per row suffices: a zero
+    // divisor, or an overflow in a product, the sum, the quotient or the change, all leave the
+    // change non-finite.
+    long double Finish(int i, long double s, const TPrevious& x0, TVector& X) const {
+        const long double value = s / diagonal_[i];
+        const long double change = std::fabs(value - x0[i]);
+        // Against infinity rather than the largest finite value, which needs a 10-byte load.
+        if (!(change < std::numeric_limits<long double>::infinity())) [[unlikely]]
+            Fail(i, s, value, X);
+        X[i + 1] = value;
+        return change;
+    }
+
+    // Raises the error of the first faulting operation: the sum's overflow comes before the
+    // division; the value is stored when only its change overflowed, as it is stored first.
+    [[noreturn]] void Fail(int i, long double s, long double value, TVector& X) const {
+        if (diagonal_[i] == 0) {
             EnsureFinite(s);
             if (s != 0) throw EZeroDivide();
             throw EInvalidOp();
         }
-        const long double value = s / divisor;
-        const long double change = std::fabs(value - x0[i]);
-        if (!std::isfinite(change)) [[unlikely]] {
-            EnsureFinite(value);
-            X[i + 1] = value;
-            throw EOverflow();
-        }
+        EnsureFinite(value);
         X[i + 1] = value;
-        if (change > max) max = change;
+        throw EOverflow();
     }
 
     int n_;
