@@ -25,13 +25,15 @@ struct TMatrix {
 // returns false to ask the iteration to stop.
 using TProgressObserver = std::function<bool(int K, long double Max)>;
 
-// A sweep at order 50 takes 2-5 µs here, so the observer hears about every 2-5 ms: often
+// A sweep at order 50 takes 2-4 µs here, so the observer hears about every 2-4 ms: often
 // enough for a responsive progress window, rarely enough to cost nothing.
 constexpr int ProgressInterval = 1000;
 
-// Bounds a solve that never settles to a few seconds at order 50 (about 2.5 s here with whole
-// coefficients, 5 s with others), while a convergent system whose contraction factor is as
-// close to 1 as 1 - 5e-5 still reaches any precision the 80-bit format can resolve.
+// Bounds a solve that never settles: at order 50 it ends after about 2 s here (4 s when a
+// coefficient lies beyond double's exponent range), Cancel being at hand meanwhile. A
+// convergent system still reaches any precision 80 bits can resolve (2^-64 relative, some 44
+// e-foldings) if it contracts by at most 1 - 5e-5 a sweep; the chain 2, -1 at order 50
+// (0.998 a sweep) needs 6e3 sweeps for a precision of 1e-5 and 2e4 for 1e-16.
 constexpr int MaxSweeps = 1'000'000;
 
 // Raised when the iteration stops before reaching the precision: at MaxSweeps or on the

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -23,6 +24,10 @@ struct TSolveCase {
     int K;
     std::vector<long double> X;
 };
+
+void PrintTo(const TSolveCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class SolveCases : public testing::TestWithParam<TSolveCase> {};
 
@@ -60,6 +65,10 @@ struct TErrorCase {
     int K;  // completed sweeps
     std::vector<long double> X;
 };
+
+void PrintTo(const TErrorCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class ErrorCases : public testing::TestWithParam<TErrorCase> {};
 
