@@ -1,4 +1,4 @@
-// 80-bit extended arithmetic: the format guard, the floating-point errors and their tests.
+// 80-bit extended arithmetic: the format guard, the floating-point errors and their detection.
 #pragma once
 
 #include <cmath>

@@ -43,6 +43,7 @@ class TJacobiSweep {
   public:
     TJacobiSweep(const TMatrix& A, const TVector& B, int N) : n_(N) {
         for (int i = 0; i < N; ++i) {
+            // The diagonal divides in 80 bits and is never read from the packed rows.
             for (int j = 0; j < N; ++j)
                 a_[i * N + j] = j == i ? TCoefficient{} : Narrow<TCoefficient>(A[i + 1][j + 1]);
             diagonal_[i] = A[i + 1][i + 1];
