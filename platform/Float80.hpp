@@ -1,6 +1,7 @@
-// 80-bit extended arithmetic: the format guard and the floating-point errors.
+// 80-bit extended arithmetic: the format guard, the floating-point errors and their detection.
 #pragma once
 
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -17,20 +18,27 @@ static_assert(std::numeric_limits<long double>::radix == 2 &&
 class EMathError : public std::exception {};
 
 class EInvalidOp final : public EMathError {
-public:
+  public:
     const char* what() const noexcept override { return "Invalid floating point operation"; }
 };
 
 class EZeroDivide final : public EMathError {
-public:
+  public:
     const char* what() const noexcept override { return "Floating point division by zero"; }
 };
 
 class EOverflow final : public EMathError {
-public:
+  public:
     const char* what() const noexcept override { return "Floating point overflow"; }
 };
 
 // Full 64-bit significand, round to nearest, all x87 exceptions masked: errors are found by
 // testing results, never by traps. Called at start and after every arithmetic error.
 void SetFpuEnvironment();
+
+// Arithmetic on finite values turns non-finite only by overflowing and never turns finite
+// again, so one test after a whole chain of operations finds an overflow anywhere in it.
+inline void EnsureFinite(long double Value) {
+    if (!std::isfinite(Value)) [[unlikely]]
+        throw EOverflow();
+}

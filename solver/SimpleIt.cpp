@@ -1,3 +1,43 @@
 #include "SimpleIt.hpp"
 
-void SimpleIteration(TMatrix, TVector, int, long double, TVector&, int& K) { K = 0; }
+#include <stdexcept>
+
+#include "Float80.hpp"
+#include "JacobiSweep.hpp"
+
+EIterationStopped::EIterationStopped(TReason Reason, int Sweeps)
+    : reason_(Reason),
+      sweeps_(Sweeps),
+      message_("Точность не достигнута; выполнено итераций: " + std::to_string(Sweeps)) {}
+
+namespace {
+
+template <typename TCoefficient>
+void Iterate(const TJacobiSweep<TCoefficient>& Sweep, long double Eps, TVector& X, int& K,
+             const TProgressObserver& Progress) {
+    for (;;) {
+        const long double max = Sweep.Run(X);
+        ++K;
+        if (Eps > max) return;
+        if (K >= MaxSweeps) throw EIterationStopped(EIterationStopped::TReason::SweepLimit, K);
+        if (K % ProgressInterval == 0 && Progress && !Progress(K, max))
+            throw EIterationStopped(EIterationStopped::TReason::Cancelled, K);
+    }
+}
+
+}  // namespace
+
+void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
+                     const TProgressObserver& Progress) {
+    if (N > MaxOrder) throw std::out_of_range("SimpleIteration: order above MaxOrder");
+    // Whatever ran before (a library, a link-time option) may have narrowed the precision.
+    SetFpuEnvironment();
+    for (int i = 1; i <= N; ++i) X[i] = 1;
+    K = 0;
+    if (TJacobiSweep<double>::Holds(A, N))
+        Iterate(TJacobiSweep<double>(A, B, N), Eps, X, K, Progress);
+    else if (TJacobiSweep<TDoublePair>::Holds(A, N))
+        Iterate(TJacobiSweep<TDoublePair>(A, B, N), Eps, X, K, Progress);
+    else
+        Iterate(TJacobiSweep<long double>(A, B, N), Eps, X, K, Progress);
+}

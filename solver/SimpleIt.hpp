@@ -2,6 +2,9 @@
 #pragma once
 
 #include <array>
+#include <exception>
+#include <functional>
+#include <string>
 
 constexpr int MaxOrder = 50;
 
@@ -18,4 +21,39 @@ struct TMatrix {
     const TVector& operator[](int i) const { return Rows[i - 1]; }
 };
 
-void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K);
+// Told the sweep count and the sweep's largest change every ProgressInterval sweeps;
+// returns false to ask the iteration to stop.
+using TProgressObserver = std::function<bool(int K, long double Max)>;
+
+// A sweep at order 50 takes 2-4 µs here, so the observer hears about every 2-4 ms: often
+// enough for a responsive progress window, rarely enough to cost nothing.
+constexpr int ProgressInterval = 1000;
+
+// Bounds a solve that never settles: at order 50 it ends after about 2 s here (4 s when a
+// coefficient lies beyond double's exponent range), Cancel being at hand meanwhile. A
+// convergent system still reaches any precision 80 bits can resolve (2^-64 relative, some 44
+// e-foldings) if it contracts by at most 1 - 5e-5 a sweep; the chain 2, -1 at order 50
+// (0.998 a sweep) needs 6e3 sweeps for a precision of 1e-5 and 2e4 for 1e-16.
+constexpr int MaxSweeps = 1'000'000;
+
+// Raised when the iteration stops before reaching the precision: at MaxSweeps or on the
+// observer's request. Not an arithmetic error: the values reached are sound, only unfinished.
+class EIterationStopped : public std::exception {
+  public:
+    enum class TReason { SweepLimit, Cancelled };
+
+    EIterationStopped(TReason Reason, int Sweeps);
+    TReason Reason() const { return reason_; }
+    int Sweeps() const { return sweeps_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+  private:
+    TReason reason_;
+    int sweeps_;
+    std::string message_;
+};
+
+// Starts from x = (1, …, 1) and sweeps until Eps > the largest change of a sweep. K counts
+// the sweeps; on any error X and K stay as they stand. N must not exceed MaxOrder.
+void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
+                     const TProgressObserver& Progress = {});

@@ -1,0 +1,68 @@
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "ReferenceIteration.hpp"
+#include "SimpleIt.hpp"
+#include "Systems.hpp"
+
+namespace {
+
+// Whole coefficients are what the grids admit and fit in a double; fractional ones carry all
+// 64 bits of the significand and need two doubles; a single coefficient beyond double's
+// range keeps the whole system in 80 bits. One inexact coefficient spoils the cheaper forms.
+enum class TCoefficients { Whole, Fractional, WholeButOneThird, WholeButOneTiny };
+
+struct TSystem {
+    TMatrix A{};
+    TVector B{};
+};
+
+// Strictly dominant by rows and by columns, so that it converges; about one coefficient in
+// five is zero.
+TSystem RandomSystem(int n, TCoefficients kind, std::mt19937_64& random) {
+    std::uniform_int_distribution<int> whole(-99, 99);
+    auto fraction = [&] {  // in (-64, 64) with a full significand
+        const long double unit = std::ldexp(static_cast<long double>(random()), -64);
+        return (random() & 1 ? 64 : -64) * unit;
+    };
+    TSystem s;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (i != j && random() % 5 != 0)
+                s.A[i][j] = kind == TCoefficients::Fractional ? fraction() : whole(random);
+    if (kind == TCoefficients::WholeButOneThird && n > 1) s.A[n][1] = 1 / 3.0L;
+    if (kind == TCoefficients::WholeButOneTiny && n > 1) s.A[n][1] = std::ldexp(-1.0L, -2000);
+    for (int i = 1; i <= n; ++i) {
+        long double off = 0;
+        for (int j = 1; j <= n; ++j) off += std::fabs(s.A[i][j]) + std::fabs(s.A[j][i]);
+        s.A[i][i] = (random() & 1 ? 1 : -1) * std::floor(off + 1 + random() % 10);
+        s.B[i] = fraction();
+    }
+    return s;
+}
+
+class BitExact : public testing::TestWithParam<int> {};
+
+TEST_P(BitExact, SameSweepsAndBitsAsTheRowByRowLoop) {
+    const int n = GetParam();
+    std::mt19937_64 random(n);
+    for (TCoefficients kind : {TCoefficients::Whole, TCoefficients::Fractional,
+                               TCoefficients::WholeButOneThird, TCoefficients::WholeButOneTiny}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const TSystem s = RandomSystem(n, kind, random);
+        const long double eps = std::ldexp(1.0L, -50);
+        TVector expected{}, actual{};
+        int expectedK = 0, actualK = 0;
+        ReferenceIteration(s.A, s.B, n, eps, expected, expectedK, MaxSweeps);
+        SimpleIteration(s.A, s.B, n, eps, actual, actualK);
+        EXPECT_EQ(expectedK, actualK);
+        ExpectSameBits(expected, actual);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOrder, BitExact, testing::Range(1, MaxOrder + 1));
+
+}  // namespace

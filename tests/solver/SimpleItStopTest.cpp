@@ -1,0 +1,110 @@
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ReferenceIteration.hpp"
+#include "SimpleIt.hpp"
+#include "Systems.hpp"
+
+namespace {
+
+using TReason = EIterationStopped::TReason;
+
+// Passes the column test with equality, then swings between (2, 2) and (1, 1) for ever.
+const TMatrix Swinging = MatrixOf({{1, 1}, {1, 1}});
+const TVector SwingingB = VectorOf({3, 3});
+
+long double SwingingValueAfter(int sweeps) {
+    return sweeps % 2 ? 2 : 1;
+}
+
+// The chain 2x(i) - x(i-1) - x(i+1) at order 50: Jacobi contracts by cos(pi/51) only,
+// about 0.998, so it needs some twenty thousand sweeps.
+TMatrix Chain() {
+    TMatrix a{};
+    for (int i = 1; i <= MaxOrder; ++i) {
+        a[i][i] = 2;
+        if (i > 1) a[i][i - 1] = -1;
+        if (i < MaxOrder) a[i][i + 1] = -1;
+    }
+    return a;
+}
+
+EIterationStopped StoppedBy(const TMatrix& a, const TVector& b, int n, long double eps, TVector& x,
+                            int& k, const TProgressObserver& progress = {}) {
+    try {
+        SimpleIteration(a, b, n, eps, x, k, progress);
+    } catch (const EIterationStopped& e) {
+        return e;
+    }
+    ADD_FAILURE() << "the iteration ended by itself";
+    return EIterationStopped(TReason::SweepLimit, -1);
+}
+
+TEST(SweepLimit, EndsAnIterationThatNeverSettles) {
+    TVector x{};
+    int k = 0;
+    const EIterationStopped e = StoppedBy(Swinging, SwingingB, 2, 1, x, k);
+    EXPECT_EQ(TReason::SweepLimit, e.Reason());
+    EXPECT_EQ(MaxSweeps, e.Sweeps());
+    EXPECT_EQ(MaxSweeps, k);
+    EXPECT_EQ(SwingingValueAfter(MaxSweeps), x[1]);
+    EXPECT_EQ(SwingingValueAfter(MaxSweeps), x[2]);
+    EXPECT_NE(nullptr, std::strstr(e.what(), std::to_string(MaxSweeps).c_str())) << e.what();
+}
+
+TEST(SweepLimit, EndsAZeroPrecisionAtOrderZero) {
+    TVector x = VectorOf({}, 7);
+    int k = 0;
+    EXPECT_EQ(TReason::SweepLimit, StoppedBy(TMatrix{}, TVector{}, 0, 0, x, k).Reason());
+    EXPECT_EQ(MaxSweeps, k);
+    ExpectSameBits(VectorOf({}, 7), x);
+}
+
+TEST(SweepLimit, LeavesRoomForASlowButConvergentSystem) {
+    TVector x{}, expected{};
+    int k = 0, expectedK = 0;
+    const TVector b = VectorOf(std::vector<long double>(MaxOrder, 1));
+    SimpleIteration(Chain(), b, MaxOrder, 1e-12L, x, k);
+    ReferenceIteration(Chain(), b, MaxOrder, 1e-12L, expected, expectedK, MaxSweeps);
+    EXPECT_GT(k, 10 * ProgressInterval);
+    EXPECT_EQ(expectedK, k);
+    ExpectSameBits(expected, x);
+}
+
+TEST(ProgressObserver, HearsEveryIntervalAndStopsOnRequest) {
+    std::vector<std::pair<int, long double>> heard;
+    const auto observer = [&](int k, long double max) {
+        heard.emplace_back(k, max);
+        return k < 3 * ProgressInterval;
+    };
+    TVector x{};
+    int k = 0;
+    const EIterationStopped e = StoppedBy(Swinging, SwingingB, 2, 0.5L, x, k, observer);
+    EXPECT_EQ(TReason::Cancelled, e.Reason());
+    EXPECT_EQ(3 * ProgressInterval, e.Sweeps());
+    EXPECT_EQ(3 * ProgressInterval, k);
+    EXPECT_EQ(SwingingValueAfter(k), x[1]);
+    const std::vector<std::pair<int, long double>> expected{
+        {ProgressInterval, 1}, {2 * ProgressInterval, 1}, {3 * ProgressInterval, 1}};
+    EXPECT_EQ(expected, heard);
+}
+
+TEST(ProgressObserver, ChangesNothingInAConvergingSolve) {
+    const TVector b = VectorOf(std::vector<long double>(MaxOrder, 1));
+    TVector watched{}, unwatched{};
+    int watchedK = 0, unwatchedK = 0, calls = 0;
+    SimpleIteration(Chain(), b, MaxOrder, 1e-9L, watched, watchedK, [&](int, long double) {
+        ++calls;
+        return true;
+    });
+    SimpleIteration(Chain(), b, MaxOrder, 1e-9L, unwatched, unwatchedK);
+    EXPECT_EQ(unwatchedK, watchedK);
+    EXPECT_EQ((watchedK - 1) / ProgressInterval, calls);
+    ExpectSameBits(unwatched, watched);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Small helpers to write systems and compare results bit for bit.
+#pragma once
+
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SimpleIt.hpp"
+
+inline TMatrix MatrixOf(const std::vector<std::vector<long double>>& rows) {
+    TMatrix a{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < rows[i].size(); ++j) a[i + 1][j + 1] = rows[i][j];
+    return a;
+}
+
+// Elements beyond the given ones hold Fill, so that a test can see they were not touched.
+inline TVector VectorOf(const std::vector<long double>& items, long double Fill = 0) {
+    TVector v;
+    v.Items.fill(Fill);
+    for (std::size_t i = 0; i < items.size(); ++i) v[i + 1] = items[i];
+    return v;
+}
+
+// Compares the ten bytes of the 80-bit value, so that -0 and +0 differ.
+inline bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+inline void ExpectSameBits(const TVector& expected, const TVector& actual) {
+    for (int i = 1; i <= MaxOrder; ++i)
+        EXPECT_TRUE(SameBits(expected[i], actual[i]))
+            << "element " << i << ": expected " << expected[i] << ", got " << actual[i];
+}
