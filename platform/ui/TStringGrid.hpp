@@ -7,7 +7,7 @@
 #include "TControl.hpp"
 
 class TStringGrid : public TControl {
-  public:
+public:
     // 5 × 5 cells of 64 × 24 pixels, one fixed row and one fixed column, editable.
     explicit TStringGrid(QWidget* parent);
     ~TStringGrid() override;
@@ -39,7 +39,7 @@ class TStringGrid : public TControl {
 
     TKeyPressEvent OnKeyPress;
 
-  private:
+private:
     class TImpl;
     TImpl* impl_;  // owned by the Qt widget tree
 };
