@@ -8,20 +8,15 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetFontHeight(int pixels) {
+    // Narrow enough for the captions to fit the sizes the window was laid out for.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     widget_->setFont(font);
 }
 
-void TControl::SetFocus() {
-    widget_->setFocus(Qt::OtherFocusReason);
-}
+void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 
-bool TControl::Focused() const {
-    return widget_->hasFocus();
-}
+bool TControl::Focused() const { return widget_->hasFocus(); }
 
-bool TControl::Visible() const {
-    return widget_->isVisible();
-}
+bool TControl::Visible() const { return widget_->isVisible(); }
