@@ -1,6 +1,8 @@
 // The program's one window: the system's grids, the order and precision fields, the commands.
 #pragma once
 
+#include <string>
+
 #include "SimpleIt.hpp"
 #include "TBitBtn.hpp"
 #include "TButton.hpp"

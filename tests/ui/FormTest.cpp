@@ -32,12 +32,17 @@ class TwoFieldForm : public TForm {
     TEdit second{Handle()};
 };
 
-TEST(Form, CreationRunsOnCreateOnceTheControlsAreBuilt) {
+// A dialog any of these shows is unexpected: recorded, it fails the test instead of blocking it.
+class Form : public testing::Test {
+    DialogRecorder dialogs;
+};
+
+TEST_F(Form, CreationRunsOnCreateOnceTheControlsAreBuilt) {
     const auto form = CreateForm<TwoFieldForm>();
     EXPECT_TRUE(form->builtBeforeCreate);
 }
 
-TEST(Form, FocusStartsOnTheFirstControlOfTheTabOrderThatCanTakeItAndTabFollowsTheOrder) {
+TEST_F(Form, FocusStartsOnTheFirstControlOfTheTabOrderThatCanTakeItAndTabFollowsTheOrder) {
     const auto form = CreateForm<TwoFieldForm>();
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
@@ -46,20 +51,20 @@ TEST(Form, FocusStartsOnTheFirstControlOfTheTabOrderThatCanTakeItAndTabFollowsTh
     EXPECT_TRUE(form->first.Focused());
 }
 
-TEST(Form, BackgroundIsTheButtonFace) {
+TEST_F(Form, BackgroundIsTheButtonFace) {
     const auto form = CreateForm<TwoFieldForm>();
     const QPalette palette = form->Handle()->palette();
     EXPECT_TRUE(form->Handle()->autoFillBackground());
     EXPECT_EQ(palette.color(QPalette::Window), palette.color(QPalette::Button));
 }
 
-TEST(Form, ReadsTheDecimalSeparatorFromTheUserSettingsAtCreation) {
+TEST_F(Form, ReadsTheDecimalSeparatorFromTheUserSettingsAtCreation) {
     SetDecimalSeparator('.');
     const auto form = CreateForm<TwoFieldForm>();
     EXPECT_EQ(DecimalSeparator(), ',');
 }
 
-TEST(Form, ReadsTheDecimalSeparatorAgainWhenTheLocaleChangeNoticeArrives) {
+TEST_F(Form, ReadsTheDecimalSeparatorAgainWhenTheLocaleChangeNoticeArrives) {
     const auto form = CreateForm<TwoFieldForm>();
     form->Show();
     SetDecimalSeparator('.');  // as read before the user changed the setting
