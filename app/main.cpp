@@ -1,9 +1,12 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "Float80.hpp"
+#include "Unit1.hpp"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QWidget w;
-    w.show();
-    return app.exec();
+    SetFpuEnvironment();
+    QApplication application(argc, argv);
+    const auto Form1 = CreateForm<TForm1>();
+    Form1->Show();
+    return application.exec();
 }

@@ -1,0 +1,142 @@
+#include "Unit1.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "Convert.hpp"
+#include "DecimalSeparator.hpp"
+#include "Dialogs.hpp"
+#include "Float80.hpp"
+
+int Order;
+TMatrix MatrixA;
+TVector VectorB;
+TVector VectorX;
+long double Eps;
+int IterCount;
+
+namespace {
+
+const std::string M1 = std::string("Ошибка ввода данных!") + '\r' + "Поля должны быть заполнены!";
+const std::string M2 = std::string("Условие сходимости не выполняется!") + '\r' +
+                       "Система не может быть решена итерационным методом!";
+
+void Place(TControl& control, int left, int top, int width, int height, int fontHeight) {
+    control.SetBounds(left, top, width, height);
+    control.SetFontHeight(fontHeight);
+}
+
+// Down each column, diagonal excluded, against the diagonal; equality passes. The column sum
+// can overflow only with coefficients near the end of the 80-bit range.
+bool ColumnsDominant(int n) {
+    for (int i = 1; i <= n; ++i) {
+        long double s = 0;
+        for (int k = 1; k <= n; ++k) s += std::fabs(MatrixA[k][i]);
+        if (!std::isfinite(s)) throw EOverflow();
+        s -= std::fabs(MatrixA[i][i]);
+        if (s > std::fabs(MatrixA[i][i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+    SetCaption("Form1");
+    SetBounds(202, 162, 830, 480);
+    SetFontHeight(11);
+
+    Place(Label1, 8, 8, 223, 29, 24);
+    Label1.SetCaption("Порядок матрицы=");
+    Place(Label2, 544, 16, 124, 29, 24);
+    Label2.SetCaption("Точность=");
+    Place(Label3, 32, 64, 482, 24, 21);
+    Label3.SetCaption("Введите коэффициенты матрицы А и правые части В");
+    Place(Label4, 664, 72, 81, 24, 19);
+    Label4.SetCaption("Решение");
+    Place(Label5, 232, 392, 0, 0, 24);
+
+    Place(Button1, 312, 8, 193, 41, 24);
+    Button1.SetCaption("Изменить");
+    Place(StringGrid1, 8, 96, 401, 265, 16);
+    Place(StringGrid2, 432, 96, 89, 265, 21);
+    StringGrid2.SetFixedCols(0);
+    StringGrid2.SetColWidth(0, 84);
+    Place(StringGrid3, 648, 96, 121, 265, 21);
+    StringGrid3.SetFixedCols(0);
+    StringGrid3.SetColWidth(0, 116);
+    StringGrid3.SetEditable(false);
+    Place(BitBtn1, 632, 384, 145, 41, 24);
+    Place(Button2, 16, 384, 201, 41, 24);
+    Button2.SetCaption("Решить систему");
+    Place(Edit1, 232, 8, 65, 28, 16);
+    Place(Edit2, 672, 16, 129, 28, 16);
+
+    SetTabOrder(
+        {&Button1, &StringGrid1, &StringGrid2, &StringGrid3, &BitBtn1, &Button2, &Edit1, &Edit2});
+    OnCreate = [this] { FormCreate(); };
+    Button2.OnClick = [this] { Button2Click(); };
+}
+
+void TForm1::FormCreate() {
+    Order = 5;
+    StringGrid1.SetCells(0, 0, "      A");
+    StringGrid2.SetCells(0, 0, "      B");
+    StringGrid3.SetCells(0, 0, "         x");
+    StringGrid1.SetRowCount(Order + 1);
+    StringGrid1.SetColCount(Order + 1);
+    StringGrid2.SetRowCount(Order + 1);
+    StringGrid3.SetRowCount(Order + 1);
+    StringGrid2.SetColCount(1);
+    StringGrid3.SetColCount(1);
+    for (int c = 1; c <= Order; ++c) {
+        StringGrid1.SetCells(c, 0, " i=" + IntToText(c));
+        StringGrid1.SetCells(0, c, " j=" + IntToText(c));
+    }
+}
+
+void TForm1::Button2Click() {
+    const int n = Order;
+    // The arrays hold MaxOrder equations; the order change command already refuses more.
+    if (n > MaxOrder) {
+        ShowMessage("Порядок матрицы не может быть больше " + IntToText(MaxOrder) + "!");
+        return;
+    }
+    if (n > 0 && !FieldsFilled(n)) {
+        ShowMessage(M1);
+        return;
+    }
+    ReadSystem(n);
+    if (!ColumnsDominant(n)) {
+        ShowMessage(M2);
+        return;
+    }
+    SimpleIteration(MatrixA, VectorB, n, Eps, VectorX, IterCount);
+    ShowSolution(n);
+}
+
+// The precision is converted between the first three checks and the rest: a precision that does
+// not convert wins over an empty cell further on, but not over an empty first cell.
+bool TForm1::FieldsFilled(int n) {
+    if (A(1, 1).empty() || B(1).empty() || Edit2.Text().empty()) return false;
+    Eps = TextToReal(Edit2.Text(), DecimalSeparator());
+    for (int i = 2; i <= n; ++i)
+        if (B(i).empty()) return false;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (A(i, j).empty()) return false;
+    return true;
+}
+
+// All of B before the first coefficient, so a bad right-hand side is reported first.
+void TForm1::ReadSystem(int n) {
+    for (int i = 1; i <= n; ++i) VectorB[i] = TextToReal(B(i), DecimalSeparator());
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) MatrixA[i][j] = TextToReal(A(i, j), DecimalSeparator());
+}
+
+void TForm1::ShowSolution(int n) {
+    for (int i = 1; i <= n; ++i)
+        StringGrid3.SetCells(0, i, RealToFixedText(VectorX[i], DecimalSeparator()));
+    Label5.SetCaption("Количество итераций=" + IntToText(IterCount));
+}

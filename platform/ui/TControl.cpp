@@ -8,7 +8,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetFontHeight(int pixels) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // Narrow enough for the captions to fit the sizes the window was laid out for.
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     widget_->setFont(font);

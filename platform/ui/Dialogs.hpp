@@ -1,0 +1,19 @@
+// The program's two dialogs: the message dialog and the error box.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Modal to the whole program, the program title as caption, no icon, one OK button; a carriage
+// return (13) starts a new line. Returns when the user has dismissed it; the focus goes back to
+// the control that had it.
+void ShowMessage(const std::string& text);
+
+// The default error reporting's box: as the message dialog, with the error icon.
+void ShowErrorBox(const std::string& text);
+
+// Who shows the dialogs. The program keeps the real modal dialogs; a test installs a recorder.
+// Each setter returns the presenter it replaces; an empty presenter restores the real dialog.
+using TDialogPresenter = std::function<void(const std::string& text)>;
+TDialogPresenter SetMessagePresenter(TDialogPresenter presenter);
+TDialogPresenter SetErrorPresenter(TDialogPresenter presenter);

@@ -1,0 +1,44 @@
+#include "TButton.hpp"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "Application.hpp"
+
+namespace {
+
+class ButtonWidget final : public QPushButton {
+  public:
+    explicit ButtonWidget(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+
+  protected:
+    // Qt leaves Enter to default buttons; here every focused button takes it.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            click();
+        else
+            QPushButton::keyPressEvent(event);
+    }
+};
+
+QPushButton* Button(QWidget* widget) {
+    return static_cast<QPushButton*>(widget);
+}
+
+}  // namespace
+
+TButton::TButton(QWidget* parent) : TControl(new ButtonWidget(parent)) {
+    QObject::connect(Button(Handle()), &QPushButton::clicked, [this] { Click(); });
+}
+
+std::string TButton::Caption() const {
+    return Button(Handle())->text().toStdString();
+}
+
+void TButton::SetCaption(const std::string& caption) {
+    Button(Handle())->setText(QString::fromStdString(caption));
+}
+
+void TButton::Click() {
+    if (OnClick) RunHandler(OnClick);
+}

@@ -1,0 +1,21 @@
+// A push button; never a default or cancel button.
+#pragma once
+
+#include <string>
+
+#include "NotifyEvent.hpp"
+#include "TControl.hpp"
+
+class TButton : public TControl {
+  public:
+    explicit TButton(QWidget* parent);
+
+    std::string Caption() const;
+    // An ampersand marks the accelerator letter: Alt+letter, or the letter alone while the
+    // focus is on a control that does not take typed characters.
+    void SetCaption(const std::string& caption);
+
+    // A click, Enter or Space on the focused button, or its accelerator.
+    virtual void Click();
+    TNotifyEvent OnClick;
+};

@@ -1,0 +1,58 @@
+#include "TEdit.hpp"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "Application.hpp"
+#include "KeyEventChar.hpp"
+
+namespace {
+
+class EditWidget final : public QLineEdit {
+  public:
+    EditWidget(QWidget* parent, TEdit& edit) : QLineEdit(parent), edit_(edit) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        char32_t key = KeyEventChar(*event);
+        if (key != 0 && edit_.OnKeyPress) {
+            const bool handled = RunHandler([&] { edit_.OnKeyPress(key); });
+            if (!handled || key == 0) return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    // Focus from the keyboard or the program selects the whole text; a click places the caret,
+    // and a window coming back to the front keeps what was selected.
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        switch (event->reason()) {
+            case Qt::MouseFocusReason:
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason:
+                break;
+            default:
+                selectAll();
+        }
+    }
+
+  private:
+    TEdit& edit_;
+};
+
+QLineEdit* Line(QWidget* widget) {
+    return static_cast<QLineEdit*>(widget);
+}
+
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : TControl(new EditWidget(parent, *this)) {}
+
+std::string TEdit::Text() const {
+    return Line(Handle())->text().toStdString();
+}
+
+void TEdit::SetText(const std::string& text) {
+    Line(Handle())->setText(QString::fromStdString(text));
+}

@@ -1,0 +1,96 @@
+#include "TForm.hpp"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLocale>
+#include <QPushButton>
+
+#include "Application.hpp"
+#include "DecimalSeparator.hpp"
+
+namespace {
+
+void ReadDecimalSeparator() {
+    SetDecimalSeparator(SeparatorFromSetting(QLocale::system().decimalPoint().toStdString()));
+}
+
+class FormWidget final : public QWidget {
+  public:
+    FormWidget() {
+        setAutoFillBackground(true);
+        QPalette face = palette();
+        face.setColor(QPalette::Window, face.color(QPalette::Button));
+        setPalette(face);
+    }
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+    }
+
+    // A letter that the focused control did not take (a button's, a read-only grid's) clicks
+    // the button whose accelerator it is, as Alt with the letter would.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+        if (plain && !event->text().isEmpty()) {
+            const QKeySequence accelerator(Qt::ALT | event->key());
+            for (QPushButton* button : findChildren<QPushButton*>()) {
+                if (button->isVisible() && button->isEnabled() &&
+                    QKeySequence::mnemonic(button->text()) == accelerator) {
+                    button->click();
+                    return;
+                }
+            }
+        }
+        QWidget::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
+TForm::TForm() : TControl(new FormWidget) {
+    ReadDecimalSeparator();
+}
+
+TForm::~TForm() {
+    delete Handle();
+}
+
+std::string TForm::Caption() const {
+    return Handle()->windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    Handle()->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
+    tabOrder_.assign(controls);
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
+        QWidget::setTabOrder(tabOrder_[i - 1]->Handle(), tabOrder_[i]->Handle());
+}
+
+void TForm::Show() {
+    QWidget* window = Handle();
+    window->show();
+    window->activateWindow();
+    if (window->focusWidget() != nullptr) return;
+    for (TControl* control : tabOrder_) {
+        QWidget* widget = control->Handle();
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TForm::Close() {
+    Handle()->close();
+}
+
+void TForm::DoCreate() {
+    if (OnCreate) RunHandler(OnCreate);
+}

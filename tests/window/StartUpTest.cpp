@@ -1,0 +1,145 @@
+#include <QApplication>
+#include <QTableView>
+
+#include "WindowFixture.hpp"
+
+namespace {
+
+TEST_F(Window, IsLaidOutAsDesigned) {
+    EXPECT_EQ(form->Caption(), "Form1");
+    EXPECT_EQ(form->Handle()->geometry(), QRect(202, 162, 830, 480));
+    EXPECT_EQ(form->Handle()->font().pixelSize(), 11);
+
+    const struct {
+        const char* name;
+        TControl& control;
+        QRect bounds;
+        int fontHeight;
+    } controls[] = {
+        {"Button1", form->Button1, {312, 8, 193, 41}, 24},
+        {"StringGrid1", form->StringGrid1, {8, 96, 401, 265}, 16},
+        {"StringGrid2", form->StringGrid2, {432, 96, 89, 265}, 21},
+        {"StringGrid3", form->StringGrid3, {648, 96, 121, 265}, 21},
+        {"BitBtn1", form->BitBtn1, {632, 384, 145, 41}, 24},
+        {"Button2", form->Button2, {16, 384, 201, 41}, 24},
+        {"Edit1", form->Edit1, {232, 8, 65, 28}, 16},
+        {"Edit2", form->Edit2, {672, 16, 129, 28}, 16},
+    };
+    for (const auto& c : controls) {
+        EXPECT_EQ(c.control.Handle()->geometry(), c.bounds) << c.name;
+        EXPECT_EQ(c.control.Handle()->font().pixelSize(), c.fontHeight) << c.name;
+        EXPECT_TRUE(c.control.Visible()) << c.name;
+    }
+    EXPECT_EQ(form->Button1.Caption(), "Изменить");
+    EXPECT_EQ(form->Button2.Caption(), "Решить систему");
+    EXPECT_EQ(form->BitBtn1.Caption(), "&Close");
+    EXPECT_EQ(form->Edit1.Text(), "");
+    EXPECT_EQ(form->Edit2.Text(), "");
+
+    const auto* grid2 = qobject_cast<QTableView*>(form->StringGrid2.Handle());
+    const auto* grid3 = qobject_cast<QTableView*>(form->StringGrid3.Handle());
+    ASSERT_TRUE(grid2 && grid3);
+    EXPECT_EQ(grid2->columnWidth(0), 84);
+    EXPECT_EQ(grid3->columnWidth(0), 116);
+}
+
+TEST_F(Window, LabelsStandWhereDesignedSizedToTheirTexts) {
+    const struct {
+        TLabel& label;
+        QPoint position;
+        int fontHeight;
+        const char* caption;
+    } labels[] = {
+        {form->Label1, {8, 8}, 24, "Порядок матрицы="},
+        {form->Label2, {544, 16}, 24, "Точность="},
+        {form->Label3, {32, 64}, 21, "Введите коэффициенты матрицы А и правые части В"},
+        {form->Label4, {664, 72}, 19, "Решение"},
+        {form->Label5, {232, 392}, 24, ""},
+    };
+    for (const auto& l : labels) {
+        EXPECT_EQ(l.label.Caption(), l.caption);
+        EXPECT_EQ(l.label.Handle()->pos(), l.position) << l.caption;
+        EXPECT_EQ(l.label.Handle()->font().pixelSize(), l.fontHeight) << l.caption;
+        EXPECT_EQ(l.label.Handle()->size(), l.label.Handle()->sizeHint()) << l.caption;
+    }
+}
+
+TEST_F(Window, TabGoesAlongTheDesignedOrder) {
+    const std::vector<QWidget*> expected = {form->Button1.Handle(),     form->StringGrid1.Handle(),
+                                            form->StringGrid2.Handle(), form->StringGrid3.Handle(),
+                                            form->BitBtn1.Handle(),     form->Button2.Handle(),
+                                            form->Edit1.Handle(),       form->Edit2.Handle()};
+    std::vector<QWidget*> chain;
+    QWidget* widget = form->Button1.Handle();
+    do {
+        if (std::find(expected.begin(), expected.end(), widget) != expected.end())
+            chain.push_back(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != form->Button1.Handle());
+    EXPECT_EQ(chain, expected);
+}
+
+TEST_F(Window, StartsWithAnEmptySystemOfOrderFiveAndTheFocusOnButton1) {
+    EXPECT_EQ(Order, 5);
+    const struct {
+        const char* name;
+        TStringGrid& grid;
+        int cols, rows, fixedCols, fixedRows;
+        const char* corner;
+    } grids[] = {
+        {"StringGrid1", form->StringGrid1, 6, 6, 1, 1, "      A"},
+        {"StringGrid2", form->StringGrid2, 1, 6, 0, 1, "      B"},
+        {"StringGrid3", form->StringGrid3, 1, 6, 0, 1, "         x"},
+    };
+    for (const auto& g : grids) {
+        EXPECT_EQ(g.grid.ColCount(), g.cols) << g.name;
+        EXPECT_EQ(g.grid.RowCount(), g.rows) << g.name;
+        EXPECT_EQ(g.grid.FixedCols(), g.fixedCols) << g.name;
+        EXPECT_EQ(g.grid.FixedRows(), g.fixedRows) << g.name;
+        EXPECT_EQ(g.grid.Cells(0, 0), g.corner) << g.name;
+        for (int row = 1; row <= 5; ++row) EXPECT_EQ(g.grid.Cells(g.cols - 1, row), "") << g.name;
+    }
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(form->StringGrid1.Cells(c, 0), " i=" + std::to_string(c));
+        EXPECT_EQ(form->StringGrid1.Cells(0, c), " j=" + std::to_string(c));
+    }
+    EXPECT_EQ(form->Label5.Caption(), "");
+    EXPECT_TRUE(form->Button1.Focused());
+    EXPECT_EQ(QApplication::focusWidget(), form->Button1.Handle());
+}
+
+TEST_F(Window, SolutionGridTakesNoTyping) {
+    form->StringGrid3.SetFocus();
+    QTest::keyClick(form->StringGrid3.Handle(), Qt::Key_5);
+    EXPECT_FALSE(form->StringGrid3.EditorMode());
+    for (int row = 1; row <= 5; ++row) EXPECT_EQ(form->StringGrid3.Cells(0, row), "");
+}
+
+TEST_F(Window, CloseButtonAndItsAcceleratorEndTheWindow) {
+    const struct {
+        const char* how;
+        std::function<void(TForm1&)> act;
+    } cases[] = {
+        {"click", [](TForm1& f) { QTest::mouseClick(f.BitBtn1.Handle(), Qt::LeftButton); }},
+        {"Alt+C in the precision field",
+         [](TForm1& f) { QTest::keyClick(f.Edit2.Handle(), Qt::Key_C, Qt::AltModifier); }},
+        {"C on Button2",
+         [](TForm1& f) {
+             f.Button2.SetFocus();
+             QTest::keyClick(f.Button2.Handle(), Qt::Key_C);
+         }},
+        {"C in the solution grid",
+         [](TForm1& f) {
+             f.StringGrid3.SetFocus();
+             QTest::keyClick(f.StringGrid3.Handle(), Qt::Key_C);
+         }},
+    };
+    for (const auto& c : cases) {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+        c.act(*form);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 2000)) << c.how;
+    }
+}
+
+}  // namespace

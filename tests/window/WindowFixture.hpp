@@ -1,0 +1,61 @@
+// The real window, created and shown as the program does, with its dialogs recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogRecorder.hpp"
+#include "Unit1.hpp"
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class Window : public testing::Test {
+  public:
+    void SetUp() override {
+        Order = 0;
+        MatrixA = {};
+        VectorB = {};
+        VectorX = {};
+        Eps = 0;
+        IterCount = 0;
+        form = CreateForm<TForm1>();
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+    }
+
+    // What the order change command will do for order 2.
+    void UseOrder2() const {
+        Order = 2;
+        form->StringGrid1.SetRowCount(3);
+        form->StringGrid1.SetColCount(3);
+        form->StringGrid2.SetRowCount(3);
+        form->StringGrid3.SetRowCount(3);
+    }
+
+    // A row by row; B top down. Grid row i, column j holds A[i, j].
+    void EnterSystem(const Rows& a, const std::vector<std::string>& b) const {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (std::size_t j = 0; j < a[i].size(); ++j)
+                form->StringGrid1.SetCells(int(j) + 1, int(i) + 1, a[i][j]);
+            form->StringGrid2.SetCells(0, int(i) + 1, b[i]);
+        }
+    }
+
+    void TypePrecision(const char* text) const {
+        form->Edit2.SetFocus();
+        QTest::keyClicks(form->Edit2.Handle(), text);
+    }
+
+    void Solve() const { QTest::mouseClick(form->Button2.Handle(), Qt::LeftButton); }
+
+    std::vector<std::string> Solution() const {
+        return {form->StringGrid3.Cells(0, 1), form->StringGrid3.Cells(0, 2)};
+    }
+
+    DialogRecorder dialogs;
+    std::unique_ptr<TForm1> form;
+};

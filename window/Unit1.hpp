@@ -1,0 +1,50 @@
+// The program's one window: the system's grids, the order and precision fields, the commands.
+#pragma once
+
+#include <string>
+
+#include "SimpleIt.hpp"
+#include "TBitBtn.hpp"
+#include "TButton.hpp"
+#include "TEdit.hpp"
+#include "TForm.hpp"
+#include "TLabel.hpp"
+#include "TStringGrid.hpp"
+
+// The system as the solve command last converted and solved it; zero at program start.
+extern int Order;
+extern TMatrix MatrixA;
+extern TVector VectorB;
+extern TVector VectorX;
+extern long double Eps;
+extern int IterCount;
+
+class TForm1 : public TForm {
+  public:
+    TForm1();
+
+    // In tab order, then the labels.
+    TButton Button1{Handle()};
+    TStringGrid StringGrid1{Handle()};  // A: grid column j, grid row i holds A[i, j]
+    TStringGrid StringGrid2{Handle()};  // B: row i of column 0
+    TStringGrid StringGrid3{Handle()};  // x: row i of column 0
+    TBitBtn BitBtn1{Handle()};
+    TButton Button2{Handle()};
+    TEdit Edit1{Handle()};  // order
+    TEdit Edit2{Handle()};  // precision
+    TLabel Label1{Handle()};
+    TLabel Label2{Handle()};
+    TLabel Label3{Handle()};
+    TLabel Label4{Handle()};
+    TLabel Label5{Handle()};  // iteration count of the last solve
+
+    void FormCreate();
+    void Button2Click();
+
+  private:
+    std::string A(int i, int j) const { return StringGrid1.Cells(j, i); }
+    std::string B(int i) const { return StringGrid2.Cells(0, i); }
+    bool FieldsFilled(int n);
+    void ReadSystem(int n);
+    void ShowSolution(int n);
+};
