@@ -1,0 +1,62 @@
+#include "TStringGrid.hpp"
+
+#include "GridView.hpp"
+
+TStringGrid::TStringGrid(QWidget* parent)
+    : TControl(new GridView(parent)), view_(static_cast<GridView*>(Handle())) {
+    view_->SetKeyPress([this](char32_t& key) {
+        if (OnKeyPress) OnKeyPress(key);
+    });
+}
+
+TStringGrid::~TStringGrid() = default;
+
+std::string TStringGrid::Cells(int col, int row) const {
+    return view_->Cells().Text(col, row);
+}
+
+void TStringGrid::SetCells(int col, int row, const std::string& text) {
+    view_->Cells().SetText(col, row, text);
+}
+
+int TStringGrid::ColCount() const {
+    return view_->Cells().Cols();
+}
+int TStringGrid::RowCount() const {
+    return view_->Cells().Rows();
+}
+void TStringGrid::SetColCount(int count) {
+    view_->SetColCount(count);
+}
+void TStringGrid::SetRowCount(int count) {
+    view_->SetRowCount(count);
+}
+int TStringGrid::FixedCols() const {
+    return view_->Cells().FixedCols();
+}
+int TStringGrid::FixedRows() const {
+    return view_->Cells().FixedRows();
+}
+void TStringGrid::SetFixedCols(int count) {
+    view_->SetFixedCols(count);
+}
+void TStringGrid::SetFixedRows(int count) {
+    view_->SetFixedRows(count);
+}
+void TStringGrid::SetColWidth(int col, int width) {
+    view_->setColumnWidth(col, width);
+}
+
+void TStringGrid::SetEditable(bool editable) {
+    view_->SetEditable(editable);
+}
+bool TStringGrid::EditorMode() const {
+    return view_->EditorOpen();
+}
+
+int TStringGrid::Col() const {
+    return view_->currentIndex().column();
+}
+int TStringGrid::Row() const {
+    return view_->currentIndex().row();
+}
