@@ -14,14 +14,8 @@ void TControl::SetFontHeight(int pixels) {
     widget_->setFont(font);
 }
 
-void TControl::SetFocus() {
-    widget_->setFocus(Qt::OtherFocusReason);
-}
+void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 
-bool TControl::Focused() const {
-    return widget_->hasFocus();
-}
+bool TControl::Focused() const { return widget_->hasFocus(); }
 
-bool TControl::Visible() const {
-    return widget_->isVisible();
-}
+bool TControl::Visible() const { return widget_->isVisible(); }
