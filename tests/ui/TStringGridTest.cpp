@@ -179,6 +179,9 @@ TEST_F(GridTest, TypingOpensTheEditorOnTheWholeTextAndWritesEveryChange) {
         EXPECT_EQ(grid_.Cells(1, 1), c.after);
         Type("67");
         EXPECT_EQ(grid_.Cells(1, 1), std::string(c.after) + "67");
+        Press(Qt::Key_Left);
+        Type("89");  // the caret stays where the user put it while the cell follows
+        EXPECT_EQ(grid_.Cells(1, 1), std::string(c.after) + "6897");
         EXPECT_TRUE(grid_.EditorMode());
 
         Press(Qt::Key_Escape);  // not discarded: the cell gets its text back, editing ends
@@ -308,10 +311,10 @@ TEST_F(GridTest, ModalDialogInTheHandlerLeavesTheEditorAsTyped) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window_; }));
         key = 0;
     };
-    Type("1,5");
+    Type(",1,5");           // the first comma opens the editor on "old", the 1 then replaces it
     Press(Qt::Key_Escape);  // refused: must not put "old" back either
-    EXPECT_EQ(seen_, (std::vector<char32_t>{U'1', U',', U'5', 27}));
-    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(seen_, (std::vector<char32_t>{U',', U'1', U',', U'5', 27}));
+    EXPECT_EQ(dialogs, 3);
     EXPECT_EQ(grid_.Cells(1, 1), "15");
     ASSERT_TRUE(grid_.EditorMode());
     EXPECT_EQ(Editor()->text(), "15");
