@@ -52,9 +52,10 @@ class GridView final : public QTableView {
     TKeyPressEvent keyPress_;
     QPointer<QLineEdit> editor_;
     QString textAtOpen_;
-    bool editing_ = false;  // editing mode, which outlives an editor closed by focus loss
-    bool closing_ = false;  // an editor is being closed: the focus passing back to the view
-                            // must not reopen it
-    const QKeyEvent* handled_ =
-        nullptr;  // a key the handler has already seen, on its way to the editor
+    // Editing mode, which outlives an editor closed because the focus went elsewhere.
+    bool editing_ = false;
+    // An editor is being closed: the focus passing back to the view must not reopen it.
+    bool closing_ = false;
+    // A key the handler has seen already, on its way to the editor.
+    const QKeyEvent* handled_ = nullptr;
 };

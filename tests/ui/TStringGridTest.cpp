@@ -345,6 +345,11 @@ TEST_F(GridTest, EnterKeepsEditingAlsoWhenTheHandlerTakesTheFocus) {
     EXPECT_EQ(Editor()->selectedText(), "3");
     Type("8");
     EXPECT_EQ(grid_.Cells(1, 1), "8");
+
+    Click(2, 2);  // a click on another cell ends editing
+    EXPECT_EQ(Current(), Cell(2, 2));
+    EXPECT_FALSE(grid_.EditorMode());
+    EXPECT_EQ(grid_.Cells(1, 1), "8");
 }
 
 }  // namespace
