@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "Application.hpp"
-#include "KeyEventChar.hpp"
+#include "KeyChar.hpp"
 
 namespace {
 
@@ -15,7 +15,7 @@ class EditWidget final : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
-        char32_t key = KeyEventChar(*event);
+        char32_t key = KeyChar(*event);
         if (key != 0 && edit_.OnKeyPress) {
             const bool handled = RunHandler([&] { edit_.OnKeyPress(key); });
             if (!handled || key == 0) return;

@@ -6,8 +6,10 @@
 #include "KeyPress.hpp"
 #include "TControl.hpp"
 
+class GridView;
+
 class TStringGrid : public TControl {
-public:
+  public:
     // 5 × 5 cells of 64 × 24 pixels, one fixed row and one fixed column, editable.
     explicit TStringGrid(QWidget* parent);
     ~TStringGrid() override;
@@ -39,7 +41,6 @@ public:
 
     TKeyPressEvent OnKeyPress;
 
-private:
-    class TImpl;
-    TImpl* impl_;  // owned by the Qt widget tree
+  private:
+    GridView* view_;  // owned by the Qt widget tree
 };

@@ -1,0 +1,52 @@
+#include "GridDelegate.hpp"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "GridModel.hpp"
+
+GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> editorKey,
+                           QObject* parent)
+    : QStyledItemDelegate(parent), model_(model), editorKey_(std::move(editorKey)) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    const QPersistentModelIndex cell(index);
+    connect(editor, &QLineEdit::textChanged, editor, [this, cell](const QString& text) {
+        if (cell.isValid()) model_.setData(cell, text, Qt::EditRole);
+    });
+    return editor;
+}
+
+// The cell learns every change from the editor, so only a text set by the program is news here;
+// setting the same text again would move the caret to the end while the user types.
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* line = static_cast<QLineEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (line->text() != text) line->setText(text);
+}
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!model_.IsFixed(index)) return;
+    // Fixed cells are disabled only so that they cannot become current; they read as headers.
+    option->state |= QStyle::State_Enabled;
+    option->backgroundBrush = option->palette.brush(QPalette::Active, QPalette::Button);
+    option->palette.setBrush(QPalette::Text, option->palette.brush(QPalette::ButtonText));
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && editorKey_(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // A message dialog or a menu over the window takes the focus only for a while: the editor
+        // stays open under it and gets the focus back with its text as it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

@@ -1,0 +1,28 @@
+// Draws a string grid's cells and makes its cell editors.
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <functional>
+
+class GridModel;
+class QKeyEvent;
+
+// Fixed cells are drawn in the button-face colour. An editor writes every change of its text into
+// the cell at once. Key presses in an editor go first to the view's key routing (editorKey), which
+// returns true when it has dealt with the key.
+class GridDelegate final : public QStyledItemDelegate {
+  public:
+    GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> editorKey, QObject* parent);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+  private:
+    GridModel& model_;
+    std::function<bool(QKeyEvent&)> editorKey_;
+};

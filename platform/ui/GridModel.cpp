@@ -1,0 +1,96 @@
+#include "GridModel.hpp"
+
+#include <algorithm>
+
+std::string GridModel::Text(int col, int row) const {
+    const auto found = texts_.find({col, row});
+    return found == texts_.end() ? std::string() : found->second;
+}
+
+void GridModel::SetText(int col, int row, const std::string& text) {
+    texts_[{col, row}] = text;
+    if (col < cols_ && row < rows_) {
+        const QModelIndex cell = index(row, col);
+        emit dataChanged(cell, cell);
+    }
+}
+
+void GridModel::SetCols(int count) {
+    count = std::max(count, 1);
+    if (count == cols_) return;
+    if (count <= fixedCols_) SetFixedCols(count - 1);
+    if (count > cols_) {
+        beginInsertColumns({}, cols_, count - 1);
+        cols_ = count;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, count, cols_ - 1);
+        cols_ = count;
+        endRemoveColumns();
+    }
+}
+
+void GridModel::SetRows(int count) {
+    count = std::max(count, 1);
+    if (count == rows_) return;
+    if (count <= fixedRows_) SetFixedRows(count - 1);
+    if (count > rows_) {
+        beginInsertRows({}, rows_, count - 1);
+        rows_ = count;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, count, rows_ - 1);
+        rows_ = count;
+        endRemoveRows();
+    }
+}
+
+void GridModel::SetFixedCols(int count) {
+    fixedCols_ = std::clamp(count, 0, cols_ - 1);
+    Restyle();
+}
+
+void GridModel::SetFixedRows(int count) {
+    fixedRows_ = std::clamp(count, 0, rows_ - 1);
+    Restyle();
+}
+
+bool GridModel::IsFixed(const QModelIndex& index) const {
+    return index.column() < fixedCols_ || index.row() < fixedRows_;
+}
+
+void GridModel::SetEditable(bool editable) {
+    editable_ = editable;
+    Restyle();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return QString::fromStdString(Text(index.column(), index.row()));
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    SetText(index.column(), index.row(), value.toString().toStdString());
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || IsFixed(index)) return Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (editable_) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+// Which cells are fixed or editable changed: every cell is drawn again.
+void GridModel::Restyle() {
+    emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+}

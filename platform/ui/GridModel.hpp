@@ -1,0 +1,48 @@
+// The cells of a string grid: texts by [column, row], counts, and which cells are fixed.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <map>
+#include <string>
+#include <utility>
+
+// Texts are kept apart from the counts, so a shrink hides them and a grow shows them again.
+class GridModel final : public QAbstractTableModel {
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    std::string Text(int col, int row) const;
+    void SetText(int col, int row, const std::string& text);
+
+    int Cols() const { return cols_; }
+    int Rows() const { return rows_; }
+    // Counts are at least 1; a count not above the fixed ones lowers them to count − 1.
+    void SetCols(int count);
+    void SetRows(int count);
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+    // Kept below the count, so at least one row and one column stay ordinary.
+    void SetFixedCols(int count);
+    void SetFixedRows(int count);
+    bool IsFixed(const QModelIndex& index) const;
+
+    bool Editable() const { return editable_; }
+    void SetEditable(bool editable);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // Fixed cells are neither enabled nor selectable, so the view never makes one current.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  private:
+    void Restyle();
+
+    std::map<std::pair<int, int>, std::string> texts_;
+    int cols_ = 5;
+    int rows_ = 5;
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    bool editable_ = true;
+};

@@ -1,0 +1,61 @@
+// The Qt view behind TStringGrid: current cell, editing mode, Tab and the key press event.
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+#include "GridModel.hpp"
+#include "KeyPress.hpp"
+
+// Every character typed into the grid or into its cell editor reaches the key press handler once,
+// before the grid or the editor acts on it. Once a cell is being edited the grid stays in editing
+// mode: moving the current cell or getting the focus back opens the editor of the current cell.
+class GridView final : public QTableView {
+  public:
+    explicit GridView(QWidget* parent);
+
+    GridModel& Cells() { return *model_; }
+    const GridModel& Cells() const { return *model_; }
+    void SetKeyPress(TKeyPressEvent handler) { keyPress_ = std::move(handler); }
+
+    // Counts and fixed numbers through here keep the current cell an ordinary cell in the grid.
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    void SetFixedCols(int count);
+    void SetFixedRows(int count);
+    void SetEditable(bool editable);
+    bool EditorOpen() const { return editor_ != nullptr; }
+
+  protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyboardSearch(const QString&) override {}
+
+  private:
+    bool KeyAtGrid(QKeyEvent& event);
+    bool KeyInEditor(QKeyEvent& event);
+    bool Deliver(char32_t& key);
+    void Forward(QKeyEvent& event, char32_t key);
+    void MoveByTab(bool forward);
+    void MoveCurrent(int col, int row);
+    void KeepCurrentOrdinary();
+    void OpenEditor();
+    void EndEditing();
+
+    GridModel* model_;  // a child of the view
+    TKeyPressEvent keyPress_;
+    QPointer<QLineEdit> editor_;
+    QString textAtOpen_;
+    // Editing mode, which outlives an editor closed because the focus went elsewhere.
+    bool editing_ = false;
+    // An editor is being closed: the focus passing back to the view must not reopen it.
+    bool closing_ = false;
+    // A key the handler has seen already, on its way to the editor.
+    const QKeyEvent* handled_ = nullptr;
+};

@@ -1,0 +1,355 @@
+// The string grid driven through a shown window with typed keys and mouse clicks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <utility>
+#include <vector>
+
+#include "TStringGrid.hpp"
+
+namespace {
+
+using Cell = std::pair<int, int>;  // column, row
+
+class GridTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        window_.setGeometry(100, 100, 600, 400);
+        grid_.SetBounds(8, 8, 401, 265);
+        next_->setGeometry(450, 8, 100, 28);
+        grid_.OnKeyPress = [this](char32_t& key) { seen_.push_back(key); };
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        grid_.SetFocus();
+        ASSERT_TRUE(grid_.Focused());
+    }
+
+    QTableView* View() { return static_cast<QTableView*>(grid_.Handle()); }
+    QRect CellRect(int col, int row) {
+        return View()->visualRect(View()->model()->index(row, col));
+    }
+    QString Shown(int col, int row) { return View()->model()->index(row, col).data().toString(); }
+    QLineEdit* Editor() {
+        for (auto* editor : View()->findChildren<QLineEdit*>()) {
+            if (editor->isVisible()) return editor;
+        }
+        return nullptr;
+    }
+    bool FocusInGrid() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus == View() || View()->isAncestorOf(focus);
+    }
+    Cell Current() { return {grid_.Col(), grid_.Row()}; }
+
+    // Keys go where the keyboard sends them: to the widget that has the focus.
+    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    void Type(const char* text) {
+        for (; *text; ++text) QTest::keyClick(QApplication::focusWidget(), *text);
+    }
+    void Click(int col, int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, mods, CellRect(col, row).center());
+    }
+
+    QWidget window_;
+    TStringGrid grid_{&window_};
+    QLineEdit* next_ = new QLineEdit(&window_);  // the next control in the tab order
+    std::vector<char32_t> seen_;
+};
+
+TEST_F(GridTest, TextsOutsideTheCountsStayHiddenAndComeBack) {
+    grid_.SetCells(4, 4, "44");
+    grid_.SetCells(7, 9, "far");  // outside the counts when written
+    grid_.SetRowCount(2);
+    grid_.SetColCount(3);
+    EXPECT_EQ(View()->model()->rowCount(), 2);
+    EXPECT_EQ(View()->model()->columnCount(), 3);
+    EXPECT_EQ(grid_.Cells(4, 4), "44");
+
+    grid_.SetRowCount(10);
+    grid_.SetColCount(8);
+    EXPECT_EQ(Shown(4, 4), "44");
+    EXPECT_EQ(Shown(7, 9), "far");
+    EXPECT_EQ(grid_.Cells(2, 3), "");
+}
+
+TEST(GridCounts, FixedRowsAndColumnsDropOnlyWhenTheCountReachesThem) {
+    struct Case {
+        int count, shown, fixed;
+    };
+    for (const Case c : {Case{2, 2, 1}, Case{1, 1, 0}, Case{0, 1, 0}, Case{-5, 1, 0}}) {
+        SCOPED_TRACE(c.count);
+        QWidget parent;
+        TStringGrid grid(&parent);
+        grid.SetRowCount(c.count);
+        grid.SetColCount(c.count);
+        EXPECT_EQ(grid.RowCount(), c.shown);
+        EXPECT_EQ(grid.ColCount(), c.shown);
+        EXPECT_EQ(grid.FixedRows(), c.fixed);
+        EXPECT_EQ(grid.FixedCols(), c.fixed);
+        grid.SetRowCount(6);
+        grid.SetColCount(6);
+        EXPECT_EQ(grid.FixedRows(), c.fixed);
+        EXPECT_EQ(grid.FixedCols(), c.fixed);
+    }
+}
+
+TEST_F(GridTest, FormerHeadersBecomeOrdinaryCells) {
+    grid_.SetCells(1, 0, " i=1");
+    grid_.SetRowCount(1);
+    grid_.SetColCount(1);
+    grid_.SetRowCount(6);
+    grid_.SetColCount(6);
+    ASSERT_EQ(Current(), Cell(0, 0));
+    Press(Qt::Key_Right);
+    ASSERT_EQ(Current(), Cell(1, 0));
+    Type("7");
+    EXPECT_EQ(grid_.Cells(1, 0), "7");
+}
+
+TEST_F(GridTest, FixedCellsLookLikeButtonsAndNeverBecomeCurrent) {
+    grid_.SetFontHeight(40);
+    EXPECT_EQ(View()->columnWidth(3), 64);
+    EXPECT_EQ(View()->rowHeight(3), 24);
+    grid_.SetColWidth(0, 84);
+    EXPECT_EQ(View()->columnWidth(0), 84);
+
+    const QPalette palette = View()->palette();
+    auto colourAt = [&](int col, int row) {
+        const QImage image = View()->viewport()->grab().toImage();
+        return image.pixelColor(CellRect(col, row).center() * image.devicePixelRatio());
+    };
+    EXPECT_EQ(colourAt(0, 2), palette.color(QPalette::Button));
+    EXPECT_EQ(colourAt(2, 0), palette.color(QPalette::Button));
+    EXPECT_EQ(colourAt(2, 2), palette.color(QPalette::Base));
+
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Left);
+    Click(0, 0);
+    Click(0, 3);
+    EXPECT_EQ(Current(), Cell(1, 1));
+    Click(1, 1);
+    Click(3, 3, Qt::ShiftModifier);  // a range from the clicked cell
+    EXPECT_EQ(View()->selectionModel()->selectedIndexes().size(), 9);
+    EXPECT_EQ(Current(), Cell(3, 3));
+
+    grid_.SetRowCount(1);
+    grid_.SetRowCount(5);
+    EXPECT_EQ(colourAt(2, 0), palette.color(QPalette::Base));
+}
+
+TEST_F(GridTest, ShrinkMovesTheCurrentCellInAndEndsEditing) {
+    Click(4, 4);
+    Type("9");
+    ASSERT_TRUE(grid_.EditorMode());
+    grid_.SetRowCount(3);
+    EXPECT_EQ(Current(), Cell(4, 2));
+    EXPECT_FALSE(grid_.EditorMode());
+    EXPECT_EQ(grid_.Cells(4, 4), "9");
+    grid_.SetColCount(2);
+    EXPECT_EQ(Current(), Cell(1, 2));
+
+    next_->setFocus();
+    grid_.SetFocus();
+    EXPECT_FALSE(grid_.EditorMode());  // editing ended, not only the editor
+}
+
+TEST_F(GridTest, TypingOpensTheEditorOnTheWholeTextAndWritesEveryChange) {
+    struct Case {
+        Qt::Key key;
+        const char* after;
+    };
+    for (const Case c : {Case{Qt::Key_5, "5"}, Case{Qt::Key_Backspace, ""}}) {
+        SCOPED_TRACE(c.after);
+        grid_.SetCells(1, 1, "abc");
+        std::vector<QString> selected;
+        grid_.OnKeyPress = [&](char32_t&) {
+            selected.push_back(Editor() ? Editor()->selectedText() : "no editor");
+        };
+        Press(c.key);
+        ASSERT_FALSE(selected.empty());
+        EXPECT_EQ(selected.front(), "abc");
+        EXPECT_EQ(grid_.Cells(1, 1), c.after);
+        Type("67");
+        EXPECT_EQ(grid_.Cells(1, 1), std::string(c.after) + "67");
+        Press(Qt::Key_Left);
+        Type("89");  // the caret stays where the user put it while the cell follows
+        EXPECT_EQ(grid_.Cells(1, 1), std::string(c.after) + "6897");
+        EXPECT_TRUE(grid_.EditorMode());
+
+        Press(Qt::Key_Escape);  // not discarded: the cell gets its text back, editing ends
+        EXPECT_EQ(grid_.Cells(1, 1), "abc");
+        EXPECT_FALSE(grid_.EditorMode());
+    }
+}
+
+TEST_F(GridTest, TabWalksTheDataCellsAndNeverLeavesTheGrid) {
+    grid_.SetRowCount(3);
+    grid_.SetColCount(3);
+    for (int col = 1; col < 3; ++col) {
+        for (int row = 1; row < 3; ++row) grid_.SetCells(col, row, std::to_string(col * 10 + row));
+    }
+    std::vector<Cell> seenAt;
+    grid_.OnKeyPress = [&](char32_t& key) {
+        if (key == 9) seenAt.push_back(Current());
+    };
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing);
+        seenAt.clear();
+        if (editing) Press(Qt::Key_F2);
+        for (int i = 0; i < 4; ++i) {
+            Press(Qt::Key_Tab);
+            EXPECT_TRUE(FocusInGrid());
+            EXPECT_EQ(grid_.EditorMode(), editing);
+            if (editing && Editor()) {
+                EXPECT_EQ(Editor()->selectedText().toStdString(),
+                          grid_.Cells(grid_.Col(), grid_.Row()));
+            }
+        }
+        EXPECT_EQ(seenAt, (std::vector<Cell>{{2, 1}, {1, 2}, {2, 2}, {1, 1}}));
+    }
+    Press(Qt::Key_Backtab);
+    EXPECT_EQ(Current(), Cell(2, 2));
+}
+
+TEST_F(GridTest, ReadOnlyGridOpensNoEditorAndTabLeavesIt) {
+    grid_.SetEditable(false);
+    grid_.SetCells(1, 1, "x");
+    Type("5");
+    Press(Qt::Key_F2);
+    Press(Qt::Key_Return);
+    QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, CellRect(1, 1).center());
+    EXPECT_FALSE(grid_.EditorMode());
+    EXPECT_EQ(grid_.Cells(1, 1), "x");
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(next_->hasFocus());
+}
+
+TEST_F(GridTest, HandlerSeesEveryCharacterOnceBeforeTheGrid) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        char32_t key_char;
+    };
+    const Case cases[] = {
+        {Qt::Key_7, {}, U'7'},
+        {Qt::Key_Minus, {}, U'-'},
+        {Qt::Key_Space, {}, U' '},
+        {Qt::Key_Return, {}, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Backspace, {}, 8},
+        {Qt::Key_Tab, {}, 9},
+        {Qt::Key_Escape, {}, 27},
+        {Qt::Key_C, Qt::ControlModifier, 3},
+        {Qt::Key_V, Qt::ControlModifier, 22},
+        {Qt::Key_X, Qt::ControlModifier, 24},
+        {Qt::Key_Down, {}, 0},
+        {Qt::Key_F2, {}, 0},
+    };
+    for (const bool editing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "key " << c.key << (editing ? " editing" : ""));
+            if (grid_.EditorMode()) Press(Qt::Key_Escape);
+            grid_.SetFocus();
+            if (editing) Press(Qt::Key_F2);
+            ASSERT_EQ(grid_.EditorMode(), editing);
+            seen_.clear();
+            Press(c.key, c.mods);
+            const std::vector<char32_t> once{c.key_char};
+            EXPECT_EQ(seen_, c.key_char ? once : std::vector<char32_t>());
+        }
+    }
+}
+
+TEST_F(GridTest, DiscardedKeysChangeNothingButTheTabMove) {
+    grid_.SetCells(1, 1, "12");
+    grid_.OnKeyPress = [&](char32_t& key) {
+        seen_.push_back(key);
+        key = 0;
+    };
+    Type("5");
+    ASSERT_TRUE(grid_.EditorMode());  // the editor opened before the handler saw the 5
+    for (const auto& [key, mods] : {std::pair{Qt::Key_Backspace, Qt::KeyboardModifiers()},
+                                    {Qt::Key_X, Qt::ControlModifier},
+                                    {Qt::Key_Escape, {}},
+                                    {Qt::Key_Return, {}}}) {
+        Press(key, mods);
+    }
+    EXPECT_EQ(seen_.size(), 5u);
+    ASSERT_TRUE(grid_.EditorMode());
+    EXPECT_EQ(Editor()->text(), "12");
+    EXPECT_EQ(Editor()->selectedText(), "12");
+    EXPECT_EQ(grid_.Cells(1, 1), "12");
+
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Current(), Cell(2, 1));
+}
+
+TEST_F(GridTest, ModalDialogInTheHandlerLeavesTheEditorAsTyped) {
+    grid_.SetCells(1, 1, "old");
+    int dialogs = 0;
+    grid_.OnKeyPress = [&](char32_t& key) {
+        seen_.push_back(key);
+        if (key >= U'0' && key <= U'9') return;
+        {
+            QDialog dialog(&window_);
+            QTimer::singleShot(0, &dialog, [&] {
+                ++dialogs;
+                dialog.accept();
+            });
+            dialog.exec();
+        }
+        // The window gets the focus back, as after the program's message dialog.
+        window_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window_; }));
+        key = 0;
+    };
+    Type(",1,5");           // the first comma opens the editor on "old", the 1 then replaces it
+    Press(Qt::Key_Escape);  // refused: must not put "old" back either
+    EXPECT_EQ(seen_, (std::vector<char32_t>{U',', U'1', U',', U'5', 27}));
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_EQ(grid_.Cells(1, 1), "15");
+    ASSERT_TRUE(grid_.EditorMode());
+    EXPECT_EQ(Editor()->text(), "15");
+    Type("7");
+    EXPECT_EQ(grid_.Cells(1, 1), "157");
+}
+
+TEST_F(GridTest, EnterKeepsEditingAlsoWhenTheHandlerTakesTheFocus) {
+    Type("4");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(grid_.EditorMode());
+    EXPECT_EQ(Editor()->selectedText(), "4");
+
+    grid_.OnKeyPress = [&](char32_t& key) {
+        seen_.push_back(key);
+        if (key == 13) next_->setFocus();
+    };
+    seen_.clear();
+    Type("3");
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(next_->hasFocus());
+    EXPECT_EQ(seen_, (std::vector<char32_t>{U'3', 13}));
+    EXPECT_EQ(grid_.Cells(1, 1), "3");
+    EXPECT_EQ(next_->text(), "");
+
+    grid_.SetFocus();
+    ASSERT_TRUE(grid_.EditorMode());
+    EXPECT_EQ(Editor()->selectedText(), "3");
+    Type("8");
+    EXPECT_EQ(grid_.Cells(1, 1), "8");
+
+    Click(2, 2);  // a click on another cell ends editing
+    EXPECT_EQ(Current(), Cell(2, 2));
+    EXPECT_FALSE(grid_.EditorMode());
+    EXPECT_EQ(grid_.Cells(1, 1), "8");
+}
+
+}  // namespace
