@@ -1,0 +1,155 @@
+"""The built program under a real X server: real key and mouse events in, the accessibility
+tree out."""
+import os
+import signal
+import subprocess
+import time
+
+import pyatspi
+
+STEP_TIMEOUT = 10.0
+
+
+def wait_for(what, predicate, timeout=STEP_TIMEOUT):
+    """Polls predicate until it returns something true; fails the test with `what` otherwise."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            result = predicate()
+        except Exception:  # the tree changes under our feet while the program works
+            result = None
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True,
+                          text=True, timeout=STEP_TIMEOUT).stdout.split()
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+class Program:
+    """One run of the program; stop() or the context manager ends it and everything it started."""
+
+    def __init__(self, lang="ru_RU.UTF-8"):
+        self._bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                     start_new_session=True, stderr=subprocess.DEVNULL)
+        env = dict(os.environ, LANG=lang, LC_ALL="", LC_NUMERIC="",
+                   QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.process = subprocess.Popen([os.environ["JACOBI_EXE"]], env=env,
+                                        start_new_session=True)
+        self.window_id = wait_for("the main window",
+                                  lambda: self._visible_window("Form1"))
+        self.app = wait_for("the program in the accessibility tree", self._find_app)
+        self.form = wait_for("the form's accessible", lambda: self._top_level("Form1"))
+        xdotool("windowfocus", "--sync", self.window_id)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def stop(self):
+        for proc in (self.process, self._bus):
+            if proc.poll() is None:
+                os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait(timeout=STEP_TIMEOUT)
+
+    def _visible_window(self, title):
+        ids = xdotool("search", "--onlyvisible", "--pid", self.process.pid, "--name", f"^{title}$")
+        return ids[0] if ids else None
+
+    def _find_app(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def _top_level(self, name):
+        return next((w for w in self.app if w is not None and w.name == name), None)
+
+    # --- reading the window back ---
+
+    def control(self, name, role=None):
+        """The control whose accessible name is `name` (and role, where a label shares it)."""
+        return wait_for(f"control {name!r}", lambda: next(
+            (n for n in descendants(self.form)
+             if n.name == name and role in (None, n.getRoleName())), None))
+
+    def text(self, name):
+        node = self.control(name)
+        return node.queryText().getText(0, -1)
+
+    def cell(self, grid_name, col, row):
+        """Text of a grid cell [column, row], header cells counted, as a screen reader reads it."""
+        table = self.control(grid_name, "table").queryTable()
+        return table.getAccessibleAt(row, col).name
+
+    def grid_size(self, grid_name):
+        table = self.control(grid_name, "table").queryTable()
+        return table.nColumns, table.nRows
+
+    def focused(self):
+        return next((n for n in descendants(self.form)
+                     if n.getState().contains(pyatspi.STATE_FOCUSED)
+                     and n.getRoleName() != "table cell"), None)
+
+    def focused_name(self):
+        node = self.focused()
+        return node.name if node is not None else None
+
+    def dialog(self):
+        """The open message dialog or error box: (caption, text), or None."""
+        for window in self.app:
+            if window is None or window.name == "Form1":
+                continue
+            texts = [n.name for n in descendants(window)
+                     if n.getRoleName() == "label" and n.name]
+            if texts:
+                return window.name, texts[-1]
+        return None
+
+    def wait_dialog(self):
+        return wait_for("a message dialog", self.dialog)
+
+    def dismiss_dialog(self, key="Return"):
+        self.wait_dialog()
+        self.key(key)
+        wait_for("the dialog to close", lambda: self.dialog() is None)
+
+    def no_dialog(self, settle=0.3):
+        time.sleep(settle)
+        return self.dialog() is None
+
+    # --- real input ---
+
+    def key(self, *keys):
+        xdotool("key", "--delay", 30, *keys)
+
+    def type(self, text):
+        xdotool("type", "--delay", 30, text)
+
+    def click(self, name):
+        self.click_node(self.control(name))
+
+    def click_node(self, node):
+        x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        xdotool("mousemove", "--sync", x + w // 2, y + h // 2, "click", 1)
+
+    def click_cell(self, grid_name, col, row):
+        table = self.control(grid_name, "table").queryTable()
+        self.click_node(table.getAccessibleAt(row, col))
+
+    def exit_code(self, timeout=STEP_TIMEOUT):
+        return self.process.wait(timeout=timeout)

@@ -1,0 +1,162 @@
+"""The main roads through the program as a user meets them, one scenario per road."""
+import unittest
+
+from program import Program, wait_for
+
+ORDER = "Порядок матрицы"
+PRECISION = "Точность"
+COEFFICIENTS = "Коэффициенты матрицы А"
+RIGHT_SIDES = "Правые части В"
+SOLUTION = "Решение"
+CHANGE = "Изменить"
+SOLVE = "Решить систему"
+
+M1 = "Ошибка ввода данных!\nПоля должны быть заполнены!"
+M2 = "Условие сходимости не выполняется!\nСистема не может быть решена итерационным методом!"
+
+
+def type_system(program, rows, rights):
+    """Types a system into the focused coefficient grid, Tab between cells, Enter to go on."""
+    for row in rows:
+        for value in row:
+            program.type(value)
+            program.key("Tab")
+    program.key("Return")
+    wait_for("focus on the right-hand sides", lambda: program.focused_name() == RIGHT_SIDES)
+    for value in rights:
+        program.type(value)
+        program.key("Tab")
+    program.key("Return")
+
+
+def set_order(program, order):
+    program.click(ORDER)
+    program.key("ctrl+a", "BackSpace")
+    program.type(order)
+    program.click(CHANGE)
+
+
+class StartUp(unittest.TestCase):
+    def test_start_up_state(self):
+        with Program() as program:
+            wait_for("focus on the order button", lambda: program.focused_name() == CHANGE)
+            self.assertEqual(program.text(ORDER), "")
+            self.assertEqual(program.text(PRECISION), "")
+            self.assertEqual(program.grid_size(COEFFICIENTS), (6, 6))
+            self.assertEqual(program.grid_size(RIGHT_SIDES), (1, 6))
+            self.assertEqual(program.grid_size(SOLUTION), (1, 6))
+            self.assertEqual([program.cell(COEFFICIENTS, c, 0) for c in range(6)],
+                             ["      A", " i=1", " i=2", " i=3", " i=4", " i=5"])
+            self.assertEqual([program.cell(COEFFICIENTS, 0, r) for r in range(1, 6)],
+                             [" j=1", " j=2", " j=3", " j=4", " j=5"])
+
+
+class SolveByKeyboard(unittest.TestCase):
+    def test_enter_chain_and_solution_in_a_comma_locale(self):
+        with Program(lang="ru_RU.UTF-8") as program:
+            program.click(ORDER)
+            program.type("2")
+            program.key("Return")
+            wait_for("focus on the precision", lambda: program.focused_name() == PRECISION)
+            self.assertEqual(program.text(ORDER), "2")
+            program.type("0,001")
+            program.key("Return")
+            wait_for("focus on the order button", lambda: program.focused_name() == CHANGE)
+            program.key("space")
+            wait_for("focus on the coefficients", lambda: program.focused_name() == COEFFICIENTS)
+            self.assertEqual(program.grid_size(COEFFICIENTS), (3, 3))
+            type_system(program, [["2", "3"], ["0", "4"]], ["8", "8"])
+            wait_for("focus on the solve button", lambda: program.focused_name() == SOLVE)
+            program.key("Return")
+            wait_for("the solution", lambda: program.cell(SOLUTION, 0, 2) == "2,00000")
+            self.assertEqual(program.cell(SOLUTION, 0, 1), "1,00000")
+            self.assertEqual(program.control("Количество итераций=3", "label").name,
+                             "Количество итераций=3")
+            self.assertTrue(program.no_dialog())
+
+
+class Refusals(unittest.TestCase):
+    """What the solve command refuses, each with its message."""
+
+    CASES = [
+        ("empty field", [["2", ""], ["0", "4"]], ["8", "8"], "0,001", M1),
+        ("column test", [["1", "0"], ["5", "10"]], ["1", "1"], "0,001", M2),
+    ]
+
+    def test_messages(self):
+        for label, rows, rights, precision, message in self.CASES:
+            with self.subTest(label), Program() as program:
+                set_order(program, "2")
+                program.click(PRECISION)
+                program.type(precision)
+                program.click_cell(COEFFICIENTS, 1, 1)
+                type_system(program, rows, rights)
+                program.click(SOLVE)
+                self.assertEqual(program.wait_dialog(), ("Jacobi", message))
+                program.dismiss_dialog()
+                self.assertEqual(program.cell(SOLUTION, 0, 1), "")
+
+    def test_conversion_error_box(self):
+        with Program() as program:
+            set_order(program, "99999999999")
+            self.assertEqual(program.wait_dialog(),
+                             ("Jacobi", "'99999999999' is not a valid integer value."))
+            program.dismiss_dialog()
+            self.assertEqual(program.grid_size(COEFFICIENTS), (6, 6))
+
+
+class OrderChange(unittest.TestCase):
+    def test_shrink_hides_and_grow_restores(self):
+        with Program() as program:
+            program.click_cell(COEFFICIENTS, 4, 4)
+            program.type("-7")
+            program.click_cell(RIGHT_SIDES, 0, 5)
+            program.type("12")
+            set_order(program, "2")
+            wait_for("the shrunk grid", lambda: program.grid_size(COEFFICIENTS) == (3, 3))
+            self.assertEqual(program.grid_size(RIGHT_SIDES), (1, 3))
+            set_order(program, "5")
+            wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (6, 6))
+            self.assertEqual(program.cell(COEFFICIENTS, 4, 4), "-7")
+            self.assertEqual(program.cell(RIGHT_SIDES, 0, 5), "12")
+            self.assertEqual(program.cell(COEFFICIENTS, 0, 4), " j=4")
+
+
+class KeystrokeFilters(unittest.TestCase):
+    CASES = [
+        (ORDER, "1a2", "Вводить можно только цифры!", "12"),
+        (PRECISION, "0.5", "Вводить можно только цифры и запятую!", "05"),
+    ]
+
+    def test_refused_character_in_a_field(self):
+        for field, typed, message, kept in self.CASES:
+            with self.subTest(field), Program() as program:
+                program.click(field)
+                program.type(typed[:-2])
+                program.type(typed[-2])
+                self.assertEqual(program.wait_dialog(), ("Jacobi", message))
+                program.dismiss_dialog()
+                program.type(typed[-1])
+                self.assertEqual(program.text(field), kept)
+
+    def test_refused_character_in_a_cell(self):
+        with Program() as program:
+            program.click_cell(COEFFICIENTS, 1, 1)
+            program.type("1")
+            program.type(",")
+            self.assertEqual(program.wait_dialog(),
+                             ("Jacobi", 'Вводить можно только цифры и знак "минус"!'))
+            program.dismiss_dialog()
+            program.type("5")
+            wait_for("the cell text", lambda: program.cell(COEFFICIENTS, 1, 1) == "15")
+
+
+class Closing(unittest.TestCase):
+    def test_close_button_ends_the_program(self):
+        with Program() as program:
+            program.click("Close")
+            self.assertEqual(program.exit_code(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
