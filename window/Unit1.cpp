@@ -32,7 +32,7 @@ bool ColumnsDominant(int n) {
     for (int i = 1; i <= n; ++i) {
         long double s = 0;
         for (int k = 1; k <= n; ++k) s += std::fabs(MatrixA[k][i]);
-        if (!std::isfinite(s)) throw EOverflow();
+        EnsureFinite(s);
         s -= std::fabs(MatrixA[i][i]);
         if (s > std::fabs(MatrixA[i][i])) return false;
     }
