@@ -20,6 +20,37 @@ namespace {
 const std::string M1 = std::string("Ошибка ввода данных!") + '\r' + "Поля должны быть заполнены!";
 const std::string M2 = std::string("Условие сходимости не выполняется!") + '\r' +
                        "Система не может быть решена итерационным методом!";
+const std::string OrderTooLarge =
+    "Порядок матрицы не может быть больше " + IntToText(MaxOrder) + "!";
+
+const std::string DigitsOnly = "Вводить можно только цифры!";
+const std::string DigitsAndComma = "Вводить можно только цифры и запятую!";
+const std::string DigitsAndMinus = "Вводить можно только цифры и знак \"минус\"!";
+
+constexpr char32_t Backspace = 8;
+constexpr char32_t Tab = 9;
+constexpr char32_t Enter = 13;
+
+bool IsDigit(char32_t key) {
+    return key >= '0' && key <= '9';
+}
+
+// Tab has moved the current cell already; the minus sign may stand anywhere, the solve decides.
+bool GridPasses(char32_t key) {
+    return IsDigit(key) || key == '-' || key == Backspace || key == Tab;
+}
+
+// A passed character goes on to the control as it is. Enter still reaches the control that had
+// the focus after the focus has moved on; anything else is dropped once the user has read why.
+void FilterKey(char32_t& key, bool passed, TControl& next, const std::string& refusal) {
+    if (passed) return;
+    if (key == Enter) {
+        next.SetFocus();
+        return;
+    }
+    ShowMessage(refusal);
+    key = 0;
+}
 
 void Place(TControl& control, int left, int top, int width, int height, int fontHeight) {
     control.SetBounds(left, top, width, height);
@@ -75,7 +106,12 @@ TForm1::TForm1() {
     SetTabOrder(
         {&Button1, &StringGrid1, &StringGrid2, &StringGrid3, &BitBtn1, &Button2, &Edit1, &Edit2});
     OnCreate = [this] { FormCreate(); };
+    Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };
+    Edit1.OnKeyPress = [this](char32_t& Key) { Edit1KeyPress(Key); };
+    Edit2.OnKeyPress = [this](char32_t& Key) { Edit2KeyPress(Key); };
+    StringGrid1.OnKeyPress = [this](char32_t& Key) { StringGrid1KeyPress(Key); };
+    StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
 }
 
 void TForm1::FormCreate() {
@@ -89,6 +125,31 @@ void TForm1::FormCreate() {
     StringGrid3.SetRowCount(Order + 1);
     StringGrid2.SetColCount(1);
     StringGrid3.SetColCount(1);
+    LabelHeaders();
+}
+
+// The corner cells keep what FormCreate wrote; cells beyond a smaller order keep their texts.
+void TForm1::Button1Click() {
+    if (Edit1.Text().empty()) {
+        ShowMessage(M1);
+        return;
+    }
+    const int order = TextToInt(Edit1.Text());
+    // The arrays hold MaxOrder equations: a larger order is refused before anything changes.
+    if (order > MaxOrder) {
+        ShowMessage(OrderTooLarge);
+        return;
+    }
+    Order = order;
+    StringGrid1.SetRowCount(Order + 1);
+    StringGrid1.SetColCount(Order + 1);
+    StringGrid2.SetRowCount(Order + 1);
+    StringGrid3.SetRowCount(Order + 1);
+    LabelHeaders();
+    StringGrid1.SetFocus();
+}
+
+void TForm1::LabelHeaders() {
     for (int c = 1; c <= Order; ++c) {
         StringGrid1.SetCells(c, 0, " i=" + IntToText(c));
         StringGrid1.SetCells(0, c, " j=" + IntToText(c));
@@ -99,7 +160,7 @@ void TForm1::Button2Click() {
     const int n = Order;
     // The arrays hold MaxOrder equations; the order change command already refuses more.
     if (n > MaxOrder) {
-        ShowMessage("Порядок матрицы не может быть больше " + IntToText(MaxOrder) + "!");
+        ShowMessage(OrderTooLarge);
         return;
     }
     if (n > 0 && !FieldsFilled(n)) {
@@ -139,4 +200,22 @@ void TForm1::ShowSolution(int n) {
     for (int i = 1; i <= n; ++i)
         StringGrid3.SetCells(0, i, RealToFixedText(VectorX[i], DecimalSeparator()));
     Label5.SetCaption("Количество итераций=" + IntToText(IterCount));
+}
+
+// Enter carries the focus along the working order: order, precision, order change, coefficients,
+// right-hand sides, solve.
+void TForm1::Edit1KeyPress(char32_t& Key) {
+    FilterKey(Key, IsDigit(Key) || Key == Backspace, Edit2, DigitsOnly);
+}
+
+void TForm1::Edit2KeyPress(char32_t& Key) {
+    FilterKey(Key, IsDigit(Key) || Key == ',' || Key == Backspace, Button1, DigitsAndComma);
+}
+
+void TForm1::StringGrid1KeyPress(char32_t& Key) {
+    FilterKey(Key, GridPasses(Key), StringGrid2, DigitsAndMinus);
+}
+
+void TForm1::StringGrid2KeyPress(char32_t& Key) {
+    FilterKey(Key, GridPasses(Key), Button2, DigitsAndMinus);
 }

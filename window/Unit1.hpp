@@ -39,9 +39,15 @@ class TForm1 : public TForm {
     TLabel Label5{Handle()};  // iteration count of the last solve
 
     void FormCreate();
+    void Button1Click();
     void Button2Click();
+    void Edit1KeyPress(char32_t& Key);
+    void Edit2KeyPress(char32_t& Key);
+    void StringGrid1KeyPress(char32_t& Key);
+    void StringGrid2KeyPress(char32_t& Key);
 
   private:
+    void LabelHeaders();
     std::string A(int i, int j) const { return StringGrid1.Cells(j, i); }
     std::string B(int i) const { return StringGrid2.Cells(0, i); }
     bool FieldsFilled(int n);
