@@ -52,21 +52,26 @@ TEST_F(OrderChange, ResizesTheGridsLabelsTheHeadersAndGoesToTheCoefficients) {
     }
 }
 
-TEST_F(OrderChange, OrderZeroLeavesTheCornersAndAfterItTheHeadersAreOrdinaryCells) {
-    ChangeOrder("0");
-    EXPECT_EQ(Order, 0);
-    ExpectGridsOfOrder(0, 0);
-    EXPECT_EQ(form->StringGrid2.FixedRows(), 0);
-    EXPECT_EQ(form->StringGrid3.FixedRows(), 0);
+TEST_F(OrderChange, OrderZeroOrBelowLeavesTheCornersAndAfterItTheHeadersAreOrdinaryCells) {
+    for (const int n : {0, -3}) {
+        SCOPED_TRACE(n);
+        SetUp();
+        form->Edit1.SetText(std::to_string(n));  // a minus sign cannot be typed there
+        QTest::mouseClick(form->Button1.Handle(), Qt::LeftButton);
+        EXPECT_EQ(Order, n);
+        ExpectGridsOfOrder(0, 0);
+        EXPECT_EQ(form->StringGrid2.FixedRows(), 0);
+        EXPECT_EQ(form->StringGrid3.FixedRows(), 0);
 
-    ChangeOrder("3");
-    ExpectGridsOfOrder(3, 0);
-    // The current cell stayed in the corner; Tab goes to the former header above column 1.
-    ASSERT_EQ(form->StringGrid1.Col(), 0);
-    ASSERT_EQ(form->StringGrid1.Row(), 0);
-    Press(Qt::Key_Tab);
-    Type("9");
-    EXPECT_EQ(form->StringGrid1.Cells(1, 0), "9");
+        ChangeOrder("3");
+        ExpectGridsOfOrder(3, 0);
+        // The current cell stayed in the corner; Tab goes to the former header above column 1.
+        ASSERT_EQ(form->StringGrid1.Col(), 0);
+        ASSERT_EQ(form->StringGrid1.Row(), 0);
+        Press(Qt::Key_Tab);
+        Type("9");
+        EXPECT_EQ(form->StringGrid1.Cells(1, 0), "9");
+    }
 }
 
 TEST_F(OrderChange, ValuesOfDroppedRowsAndColumnsComeBackWhenTheGridGrows) {
