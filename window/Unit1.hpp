@@ -42,6 +42,7 @@ class TForm1 : public TForm {
     void Button2Click();
 
   private:
+    void NameForScreenReaders();
     std::string A(int i, int j) const { return StringGrid1.Cells(j, i); }
     std::string B(int i) const { return StringGrid2.Cells(0, i); }
     bool FieldsFilled(int n);
