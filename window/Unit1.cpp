@@ -103,6 +103,7 @@ TForm1::TForm1() {
     Place(Edit1, 232, 8, 65, 28, 16);
     Place(Edit2, 672, 16, 129, 28, 16);
 
+    NameForScreenReaders();
     SetTabOrder(
         {&Button1, &StringGrid1, &StringGrid2, &StringGrid3, &BitBtn1, &Button2, &Edit1, &Edit2});
     OnCreate = [this] { FormCreate(); };
@@ -112,6 +113,16 @@ TForm1::TForm1() {
     Edit2.OnKeyPress = [this](char32_t& Key) { Edit2KeyPress(Key); };
     StringGrid1.OnKeyPress = [this](char32_t& Key) { StringGrid1KeyPress(Key); };
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
+}
+
+// Fields and grids are read out by the meaning of the labels beside them; buttons and labels by
+// their captions.
+void TForm1::NameForScreenReaders() {
+    Edit1.SetAccessibleName("Порядок матрицы");
+    Edit2.SetAccessibleName("Точность");
+    StringGrid1.SetAccessibleName("Коэффициенты матрицы А");
+    StringGrid2.SetAccessibleName("Правые части В");
+    StringGrid3.SetAccessibleName("Решение");
 }
 
 void TForm1::FormCreate() {

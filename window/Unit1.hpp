@@ -47,6 +47,7 @@ class TForm1 : public TForm {
     void StringGrid2KeyPress(char32_t& Key);
 
   private:
+    void NameForScreenReaders();
     void LabelHeaders();
     std::string A(int i, int j) const { return StringGrid1.Cells(j, i); }
     std::string B(int i) const { return StringGrid2.Cells(0, i); }

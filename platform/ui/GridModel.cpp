@@ -12,6 +12,8 @@ void GridModel::SetText(int col, int row, const std::string& text) {
     if (col < cols_ && row < rows_) {
         const QModelIndex cell = index(row, col);
         emit dataChanged(cell, cell);
+        if (row < fixedRows_) emit headerDataChanged(Qt::Horizontal, col, col);
+        if (col < fixedCols_) emit headerDataChanged(Qt::Vertical, row, row);
     }
 }
 
@@ -77,6 +79,22 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     return QString::fromStdString(Text(index.column(), index.row()));
 }
 
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    return FixedTexts(section, orientation);
+}
+
+QString GridModel::FixedTexts(int section, Qt::Orientation orientation) const {
+    QStringList texts;
+    const int fixed = orientation == Qt::Horizontal ? fixedRows_ : fixedCols_;
+    for (int i = 0; i < fixed; ++i) {
+        const std::string& text = orientation == Qt::Horizontal ? Text(section, i) : Text(i, section);
+        texts << QString::fromStdString(text).trimmed();
+    }
+    texts.removeAll(QString());
+    return texts.join(QLatin1Char(' '));
+}
+
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
     SetText(index.column(), index.row(), value.toString().toStdString());
@@ -93,4 +111,6 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 // Which cells are fixed or editable changed: every cell is drawn again.
 void GridModel::Restyle() {
     emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+    emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
 }

@@ -32,12 +32,16 @@ class GridModel final : public QAbstractTableModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The fixed cells' texts, which the view never draws as headers, so that a screen reader
+    // names a cell's column and row by them.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     // Fixed cells are neither enabled nor selectable, so the view never makes one current.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
     void Restyle();
+    QString FixedTexts(int section, Qt::Orientation orientation) const;
 
     std::map<std::pair<int, int>, std::string> texts_;
     int cols_ = 5;

@@ -1,5 +1,7 @@
 #include "MessageDialog.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -41,15 +43,35 @@ QLabel* ErrorImage(QWidget* parent) {
     return image;
 }
 
+const QString AlertName = QStringLiteral("MessageDialog");
+
+// Screen readers read an alert out with its text as soon as it appears, as they do Qt's own
+// message boxes; a plain dialog would only be named by its caption.
+QAccessibleInterface* AlertAccessible(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType() || object->objectName() != AlertName)
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+}
+
+void AnnounceAlert(QDialog& dialog) {
+    QAccessibleEvent alert(&dialog, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
 }  // namespace
 
 void RunMessageDialog(const std::string& text, TDialogIcon icon) {
+    // Before the dialog exists, so that its accessible is made by the factory.
+    static const bool alertsAccessible = (QAccessible::installFactory(AlertAccessible), true);
+    (void)alertsAccessible;
     const QPointer<QWidget> focused = QApplication::focusWidget();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
     QDialog dialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(QString::fromStdString(ProgramTitle()));
     dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setObjectName(AlertName);
+    dialog.setAccessibleDescription(Lines(text));
     auto* layout = new QGridLayout(&dialog);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     if (icon == TDialogIcon::Error) layout->addWidget(ErrorImage(&dialog), 0, 0, Qt::AlignTop);
@@ -65,6 +87,7 @@ void RunMessageDialog(const std::string& text, TDialogIcon icon) {
     QRect frame = dialog.frameGeometry();
     frame.moveCenter(screen.center());
     dialog.move(frame.topLeft());
+    AnnounceAlert(dialog);
     dialog.exec();
 
     // Back to the control that had the focus, as a window coming back to the front: an edit

@@ -15,6 +15,10 @@ void TControl::SetFontHeight(int pixels) {
     widget_->setFont(font);
 }
 
+void TControl::SetAccessibleName(const std::string& name) {
+    widget_->setAccessibleName(QString::fromStdString(name));
+}
+
 void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 
 bool TControl::Focused() const { return widget_->hasFocus(); }

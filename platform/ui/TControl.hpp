@@ -1,6 +1,8 @@
 // Base of every control on a form: a Qt widget seen through the operations the form uses.
 #pragma once
 
+#include <string>
+
 class QWidget;
 
 class TControl {
@@ -12,6 +14,8 @@ public:
     void SetBounds(int left, int top, int width, int height);
     // Character height in pixels of a sans-serif face with Cyrillic glyphs.
     void SetFontHeight(int pixels);
+    // What a screen reader calls the control.
+    void SetAccessibleName(const std::string& name);
     virtual void SetFocus();
     bool Focused() const;
     bool Visible() const;

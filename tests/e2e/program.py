@@ -96,6 +96,11 @@ class Program:
         table = self.control(grid_name, "table").queryTable()
         return table.getAccessibleAt(row, col).name
 
+    def headers(self, grid_name, col, row):
+        """The column and row header a screen reader announces with a cell."""
+        table = self.control(grid_name, "table").queryTable()
+        return table.getColumnDescription(col), table.getRowDescription(row)
+
     def grid_size(self, grid_name):
         table = self.control(grid_name, "table").queryTable()
         return table.nColumns, table.nRows
@@ -110,9 +115,9 @@ class Program:
         return node.name if node is not None else None
 
     def dialog(self):
-        """The open message dialog or error box: (caption, text), or None."""
+        """The open message dialog or error box, announced as an alert: (caption, text)."""
         for window in self.app:
-            if window is None or window.name == "Form1":
+            if window is None or window.getRoleName() != "alert":
                 continue
             texts = [n.name for n in descendants(window)
                      if n.getRoleName() == "label" and n.name]

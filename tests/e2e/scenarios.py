@@ -49,6 +49,8 @@ class StartUp(unittest.TestCase):
                              ["      A", " i=1", " i=2", " i=3", " i=4", " i=5"])
             self.assertEqual([program.cell(COEFFICIENTS, 0, r) for r in range(1, 6)],
                              [" j=1", " j=2", " j=3", " j=4", " j=5"])
+            self.assertEqual(program.headers(COEFFICIENTS, 2, 3), ("i=2", "j=3"))
+            self.assertEqual(program.headers(RIGHT_SIDES, 0, 4), ("B", ""))
 
 
 class SolveByKeyboard(unittest.TestCase):

@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export JACOBI_EXE=$1
-export PYTHONDONTWRITEBYTECODE=1
+export PYTHONDONTWRITEBYTECODE=1 PYTHONWARNINGS=ignore::DeprecationWarning
 export PYTHONPATH=$here
 exec timeout --kill-after=5 150 dbus-run-session -- \
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
