@@ -26,7 +26,6 @@ class TProgressWatch {
 
     std::chrono::steady_clock::time_point showAt_;
     std::unique_ptr<TWindow> window_;  // from the first Step at or after showAt_
-    bool cancelled_ = false;
 };
 
 // The largest change as the window shows it: four significant digits and a signed exponent of
