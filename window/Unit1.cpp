@@ -7,6 +7,7 @@
 #include "DecimalSeparator.hpp"
 #include "Dialogs.hpp"
 #include "Float80.hpp"
+#include "ProgressWatch.hpp"
 
 int Order;
 TMatrix MatrixA;
@@ -51,6 +52,11 @@ void FilterKey(char32_t& key, bool passed, TControl& next, const std::string& re
     ShowMessage(refusal);
     key = 0;
 }
+
+// The stopping test needs a largest change below the precision, which is never negative.
+const std::string PrecisionNotPositive = "Точность должна быть больше нуля!";
+const std::string PrecisionNotReached =
+    std::string("Заданная точность не достигнута!") + '\r' + "Количество выполненных итераций=";
 
 void Place(TControl& control, int left, int top, int width, int height, int fontHeight) {
     control.SetBounds(left, top, width, height);
@@ -183,8 +189,27 @@ void TForm1::Button2Click() {
         ShowMessage(M2);
         return;
     }
-    SimpleIteration(MatrixA, VectorB, n, Eps, VectorX, IterCount);
-    ShowSolution(n);
+    // Just before the iteration, so every check and conversion above behaves as it always did.
+    // At order 0 or below Eps is the precision of an earlier solve, 0 before any.
+    if (Eps <= 0) {
+        ShowMessage(PrecisionNotPositive);
+        return;
+    }
+    if (Iterate(n)) ShowSolution(n);
+}
+
+// False when the iteration stopped short of the precision, at the sweep limit or on the user's
+// Cancel; the display then keeps the last solution.
+bool TForm1::Iterate(int n) {
+    try {
+        TProgressWatch watch;
+        SimpleIteration(MatrixA, VectorB, n, Eps, VectorX, IterCount,
+                        [&watch](int K, long double Max) { return watch.Step(K, Max); });
+        return true;
+    } catch (const EIterationStopped& stopped) {
+        ShowMessage(PrecisionNotReached + IntToText(stopped.Sweeps()));
+        return false;
+    }
 }
 
 // The precision is converted between the first three checks and the rest: a precision that does

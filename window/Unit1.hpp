@@ -53,5 +53,6 @@ class TForm1 : public TForm {
     std::string B(int i) const { return StringGrid2.Cells(0, i); }
     bool FieldsFilled(int n);
     void ReadSystem(int n);
+    bool Iterate(int n);
     void ShowSolution(int n);
 };

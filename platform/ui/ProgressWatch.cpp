@@ -1,0 +1,112 @@
+#include "ProgressWatch.hpp"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <charconv>
+
+#include "Convert.hpp"
+#include "DecimalSeparator.hpp"
+#include "Float80.hpp"
+#include "ProgramTitle.hpp"
+
+namespace {
+
+const std::string SweepsCaption = "Количество итераций=";
+const std::string ChangeCaption = "Наибольшее изменение=";
+
+// Wide enough for the longest texts, so that the window keeps its size while they change.
+QLabel* FigureLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(QApplication::font("QMessageBox"));
+    const QString widest = QString::fromStdString(ChangeCaption) + QStringLiteral("0,000E-0000");
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest));
+    return label;
+}
+
+}  // namespace
+
+class TProgressWatch::TWindow {
+  public:
+    TWindow()
+        : dialog_(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+          focused_(QApplication::focusWidget()) {
+        dialog_.setWindowTitle(QString::fromStdString(ProgramTitle()));
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        // The button, Escape and the close box all end in reject().
+        QObject::connect(&dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
+        auto* layout = new QVBoxLayout(&dialog_);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        sweeps_ = FigureLabel(&dialog_);
+        change_ = FigureLabel(&dialog_);
+        layout->addWidget(sweeps_);
+        layout->addWidget(change_);
+        auto* cancel = new QPushButton(QStringLiteral("Отмена"), &dialog_);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog_, &QDialog::reject);
+        layout->addWidget(cancel, 0, Qt::AlignHCenter);
+        cancel->setFocus();
+    }
+
+    ~TWindow() {
+        dialog_.hide();
+        if (focused_) {
+            focused_->activateWindow();
+            focused_->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+
+    void Show(int sweeps, long double largestChange) {
+        sweeps_->setText(QString::fromStdString(SweepsCaption + IntToText(sweeps)));
+        change_->setText(QString::fromStdString(
+            ChangeCaption + LargestChangeText(largestChange, DecimalSeparator())));
+        if (dialog_.isVisible() || cancelled_) return;
+        dialog_.show();  // the frame is known only once shown
+        QRect frame = dialog_.frameGeometry();
+        frame.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
+        dialog_.move(frame.topLeft());
+    }
+
+    bool Cancelled() const { return cancelled_; }
+
+  private:
+    QDialog dialog_;
+    QLabel* sweeps_;  // children of the dialog
+    QLabel* change_;
+    const QPointer<QWidget> focused_;
+    bool cancelled_ = false;
+};
+
+TProgressWatch::TProgressWatch(std::chrono::milliseconds showDelay)
+    : showAt_(std::chrono::steady_clock::now() + showDelay) {}
+
+TProgressWatch::~TProgressWatch() = default;
+
+bool TProgressWatch::Step(int sweeps, long double largestChange) {
+    if (!window_) {
+        // A quick iteration ends with nothing shown and no event handled meanwhile.
+        if (std::chrono::steady_clock::now() < showAt_) return true;
+        window_ = std::make_unique<TWindow>();
+    }
+    window_->Show(sweeps, largestChange);
+    QCoreApplication::processEvents();
+    // The events ran library code, which may leave the FPU set otherwise; the iteration goes on
+    // in the program's own environment.
+    SetFpuEnvironment();
+    return !window_->Cancelled();
+}
+
+std::string LargestChangeText(long double change, char separator) {
+    char digits[32];
+    const char* end =
+        std::to_chars(digits, digits + sizeof digits, change, std::chars_format::scientific, 3).ptr;
+    std::string text(digits, end - digits);
+    std::replace(text.begin(), text.end(), '.', separator);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
+}

@@ -1,0 +1,33 @@
+// Watches a long iteration from its side: a progress window with Cancel once it takes a while.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+// Lives as long as one iteration, which reports to Step now and then. Nothing shows while the
+// iteration is young; once it has run for showDelay, a small window modal to the whole program
+// (the program title as caption, the sweep count and the largest change, a Cancel button)
+// appears and every Step handles the pending events, so that it stays responsive while every
+// other window stays inert. The Cancel button, Escape and the close box cancel. The window goes
+// with the watch, and the focus goes back where it was.
+class TProgressWatch {
+  public:
+    explicit TProgressWatch(std::chrono::milliseconds showDelay = std::chrono::milliseconds(500));
+    ~TProgressWatch();
+    TProgressWatch(const TProgressWatch&) = delete;
+    TProgressWatch& operator=(const TProgressWatch&) = delete;
+
+    // False once the user has cancelled: the iteration should stop.
+    bool Step(int sweeps, long double largestChange);
+
+  private:
+    class TWindow;
+
+    std::chrono::steady_clock::time_point showAt_;
+    std::unique_ptr<TWindow> window_;  // from the first Step at or after showAt_
+};
+
+// The largest change as the window shows it: four significant digits and a signed exponent of
+// at least two digits, "1,250E-03" with the comma as separator.
+std::string LargestChangeText(long double change, char separator);

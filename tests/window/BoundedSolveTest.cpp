@@ -1,0 +1,192 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "WindowFixture.hpp"
+
+// Every solve ends: a precision that cannot be met is refused, an iteration that does not settle
+// stops at the sweep limit or on Cancel, and the display keeps the last solution. These tests run
+// in a Russian locale, whose decimal separator is the comma.
+namespace {
+
+const std::string PrecisionNotPositive = "Точность должна быть больше нуля!";
+
+std::string NotReached(int sweeps) {
+    return "Заданная точность не достигнута!\rКоличество выполненных итераций=" +
+           std::to_string(sweeps);
+}
+
+// As the window system delivers a click, to the top-level window, where modality applies.
+void ClickAsTheUser(QWidget* widget) {
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(top, widget->rect().center()));
+}
+
+std::string Count(int sweeps) {
+    return "Количество итераций=" + std::to_string(sweeps);
+}
+
+class BoundedSolve : public Window {
+  public:
+    // What the order change command will do for order n.
+    void UseOrder(int n) const {
+        Order = n;
+        form->StringGrid1.SetRowCount(n + 1);
+        form->StringGrid1.SetColCount(n + 1);
+        form->StringGrid2.SetRowCount(n + 1);
+        form->StringGrid3.SetRowCount(n + 1);
+    }
+
+    void SolveWith(const char* precision) const {
+        form->Edit2.SetText(precision);
+        Solve();
+    }
+
+    // A first solution on display, as the later failures must leave it.
+    void SolveColumnDominant2x2() {
+        UseOrder2();
+        EnterSystem({{"2", "3"}, {"0", "4"}}, {"8", "8"});
+        SolveWith("0,001");
+        ASSERT_EQ(Solution(), solved2x2);
+        ASSERT_EQ(form->Label5.Caption(), Count(3));
+    }
+
+    std::vector<std::string> Column(int n) const {
+        std::vector<std::string> cells;
+        for (int i = 1; i <= n; ++i) cells.push_back(form->StringGrid3.Cells(0, i));
+        return cells;
+    }
+
+    const std::vector<std::string> solved2x2 = {"1,00000", "2,00000"};
+};
+
+// Order 50 made of 25 blocks [[1, 1], [1, 1]] with right-hand sides b: it passes the column
+// test with equality and, from x = 1, swings between b − 1 and 1 for ever, a change of b − 2.
+void EnterSwingingBlocks(const BoundedSolve& test, const std::string& b) {
+    Rows a(MaxOrder, std::vector<std::string>(MaxOrder, "0"));
+    for (int i = 0; i < MaxOrder; ++i) {
+        a[i][i] = "1";
+        a[i][i ^ 1] = "1";
+    }
+    test.EnterSystem(a, std::vector<std::string>(MaxOrder, b));
+}
+
+TEST_F(BoundedSolve, APrecisionNotAboveZeroIsRefusedWithoutASolve) {
+    const struct {
+        const char* precision;
+        long double eps;
+    } cases[] = {{"0", 0}, {",", 0}, {"-0,5", -0.5L}};
+    for (const auto& c : cases) {
+        SetUp();
+        SolveColumnDominant2x2();
+        IterCount = -1;
+        SolveWith(c.precision);
+        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{PrecisionNotPositive})
+            << c.precision;
+        EXPECT_EQ(Eps, c.eps) << c.precision;
+        EXPECT_EQ(IterCount, -1) << c.precision;
+        EXPECT_EQ(Solution(), solved2x2) << c.precision;
+        EXPECT_EQ(form->Label5.Caption(), Count(3)) << c.precision;
+    }
+}
+
+TEST_F(BoundedSolve, AtOrderZeroThePrecisionOfAnEarlierSolveDecides) {
+    const struct {
+        long double eps;  // 0: no precision converted yet
+        std::vector<std::string> messages;
+        std::string count;
+    } cases[] = {{0, {PrecisionNotPositive}, ""}, {0.5L, {}, Count(1)}};
+    for (const auto& c : cases) {
+        SetUp();
+        UseOrder(0);
+        Eps = c.eps;
+        SolveWith("0,001");  // not read at order 0
+        EXPECT_EQ(dialogs.TakeMessages(), c.messages) << double(c.eps);
+        EXPECT_EQ(Eps, c.eps);
+        EXPECT_EQ(form->Label5.Caption(), c.count) << double(c.eps);
+    }
+}
+
+TEST_F(BoundedSolve, ASystemThatNeverSettlesStopsAtTheSweepLimitAndTheNextSolveWorks) {
+    SolveColumnDominant2x2();
+    EnterSystem({{"1", "1"}, {"1", "1"}}, {"3", "3"});
+    SolveWith("1");
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(MaxSweeps)});
+    EXPECT_EQ(Solution(), solved2x2);
+    EXPECT_EQ(form->Label5.Caption(), Count(3));
+    EXPECT_EQ(form->StringGrid1.Cells(2, 1), "1");
+    EXPECT_EQ(form->StringGrid2.Cells(0, 2), "3");
+    EXPECT_EQ(form->Edit2.Text(), "1");
+
+    EnterSystem({{"2", "0"}, {"0", "2"}}, {"-1", "4"});
+    SolveWith("0,001");
+    EXPECT_EQ(Solution(), (std::vector<std::string>{"-0,50000", "2,00000"}));
+    EXPECT_EQ(form->Label5.Caption(), Count(2));
+}
+
+// The chain 2x(i) − x(i−1) − x(i+1) = 1 at order 50 contracts by only 0.998 a sweep; its
+// solution is x(i) = i·(51 − i)/2, whole numbers.
+TEST_F(BoundedSolve, ASlowButConvergentSystemStillConvergesUnderTheLimit) {
+    TMatrix chain{};
+    TVector ones{};
+    Rows a(MaxOrder, std::vector<std::string>(MaxOrder, "0"));
+    std::vector<std::string> expected;
+    for (int i = 1; i <= MaxOrder; ++i) {
+        chain[i][i] = 2;
+        a[i - 1][i - 1] = "2";
+        if (i > 1) chain[i][i - 1] = -1, a[i - 1][i - 2] = "-1";
+        if (i < MaxOrder) chain[i][i + 1] = -1, a[i - 1][i] = "-1";
+        ones[i] = 1;
+        expected.push_back(std::to_string(i * (51 - i) / 2) + ",00000");
+    }
+    TVector x{};
+    int sweeps = 0;
+    SimpleIteration(chain, ones, MaxOrder, 1e-12L, x, sweeps);
+    ASSERT_GT(sweeps, 10 * ProgressInterval);
+
+    UseOrder(MaxOrder);
+    EnterSystem(a, std::vector<std::string>(MaxOrder, "1"));
+    SolveWith("1e-12");
+    EXPECT_EQ(Column(MaxOrder), expected);
+    EXPECT_EQ(form->Label5.Caption(), Count(sweeps));
+}
+
+// Cancel is pressed from a timer once the progress window has come up, as a user would.
+TEST_F(BoundedSolve, CancelInTheProgressWindowEndsTheSolveAndKeepsTheLastSolution) {
+    UseOrder(MaxOrder);
+    EnterSwingingBlocks(*this, "3");
+    SolveWith("1,5");  // above the swing of 1: one sweep gives x = 2
+    const std::vector<std::string> twos(MaxOrder, "2,00000");
+    ASSERT_EQ(Column(MaxOrder), twos);
+    ASSERT_EQ(form->Label5.Caption(), Count(1));
+
+    bool cancelPressed = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* progress = QApplication::activeModalWidget();
+        if (progress == nullptr || !progress->isActiveWindow()) return;
+        user.stop();
+        // The main window is inert meanwhile: this click starts no second solve.
+        ClickAsTheUser(form->Button2.Handle());
+        ClickAsTheUser(progress->findChild<QPushButton*>());
+        cancelPressed = true;
+    });
+    user.start(10);
+    SolveWith("1");
+    ASSERT_TRUE(cancelPressed);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
+    EXPECT_EQ(IterCount % ProgressInterval, 0);
+    EXPECT_LT(IterCount, MaxSweeps);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Column(MaxOrder), twos);
+    EXPECT_EQ(form->Label5.Caption(), Count(1));
+    EXPECT_EQ(form->StringGrid1.Cells(MaxOrder - 1, MaxOrder), "1");
+
+    EnterSwingingBlocks(*this, "5");  // the first sweep gives 4 with a change of 3
+    SolveWith("3,5");
+    EXPECT_EQ(Column(MaxOrder), std::vector<std::string>(MaxOrder, "4,00000"));
+    EXPECT_EQ(form->Label5.Caption(), Count(1));
+}
+
+}  // namespace
