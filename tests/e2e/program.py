@@ -1,5 +1,6 @@
 """The built program under a real X server: real key and mouse events in, the accessibility
 tree out."""
+import atexit
 import os
 import signal
 import subprocess
@@ -11,7 +12,8 @@ STEP_TIMEOUT = 10.0
 
 
 def wait_for(what, predicate, timeout=STEP_TIMEOUT):
-    """Polls predicate until it returns something true; fails the test with `what` otherwise."""
+    """Polls predicate until it returns something true; fails the test with `what` (a text, or
+    a function giving it at the time) otherwise."""
     deadline = time.monotonic() + timeout
     while True:
         try:
@@ -21,7 +23,7 @@ def wait_for(what, predicate, timeout=STEP_TIMEOUT):
         if result:
             return result
         if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
+            raise AssertionError(f"timed out waiting for {what() if callable(what) else what}")
         time.sleep(0.05)
 
 
@@ -38,17 +40,29 @@ def descendants(node):
         yield from descendants(child)
 
 
+_accessibility_bus = None
+
+
+def start_accessibility_bus():
+    """Once per session: a client keeps talking to the bus it met first."""
+    global _accessibility_bus
+    if _accessibility_bus is None:
+        _accessibility_bus = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            start_new_session=True, stderr=subprocess.DEVNULL)
+        atexit.register(os.killpg, _accessibility_bus.pid, signal.SIGKILL)
+
+
 class Program:
     """One run of the program; stop() or the context manager ends it and everything it started."""
 
     def __init__(self, lang="ru_RU.UTF-8"):
-        self._bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                     start_new_session=True, stderr=subprocess.DEVNULL)
+        start_accessibility_bus()
         env = dict(os.environ, LANG=lang, LC_ALL="", LC_NUMERIC="",
                    QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.process = subprocess.Popen([os.environ["JACOBI_EXE"]], env=env,
                                         start_new_session=True)
-        self.window_id = wait_for("the main window",
+        self.window_id = wait_for(lambda: f"the main window of a program that is {self._state()}",
                                   lambda: self._visible_window("Form1"))
         self.app = wait_for("the program in the accessibility tree", self._find_app)
         self.form = wait_for("the form's accessible", lambda: self._top_level("Form1"))
@@ -61,10 +75,13 @@ class Program:
         self.stop()
 
     def stop(self):
-        for proc in (self.process, self._bus):
-            if proc.poll() is None:
-                os.killpg(proc.pid, signal.SIGKILL)
-            proc.wait(timeout=STEP_TIMEOUT)
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        self.process.wait(timeout=STEP_TIMEOUT)
+
+    def _state(self):
+        code = self.process.poll()
+        return "running" if code is None else f"ended with {code}"
 
     def _visible_window(self, title):
         ids = xdotool("search", "--onlyvisible", "--pid", self.process.pid, "--name", f"^{title}$")
@@ -143,7 +160,7 @@ class Program:
         xdotool("key", "--delay", 30, *keys)
 
     def type(self, text):
-        xdotool("type", "--delay", 30, text)
+        xdotool("type", "--delay", 30, "--", text)
 
     def click(self, name):
         self.click_node(self.control(name))

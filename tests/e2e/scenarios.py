@@ -31,7 +31,8 @@ def type_system(program, rows, rights):
 
 def set_order(program, order):
     program.click(ORDER)
-    program.key("ctrl+a", "BackSpace")
+    # Ctrl+A is a character the field refuses; End and Backspace are not.
+    program.key("End", *["BackSpace"] * len(program.text(ORDER)))
     program.type(order)
     program.click(CHANGE)
 

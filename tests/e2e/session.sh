@@ -8,5 +8,4 @@ export JACOBI_EXE=$1
 export PYTHONDONTWRITEBYTECODE=1 PYTHONWARNINGS=ignore::DeprecationWarning
 export PYTHONPATH=$here
 exec timeout --kill-after=5 150 dbus-run-session -- \
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    /usr/bin/python3 -m unittest -v "scenarios.$2"
+    "$here/../support/with-xvfb.sh" /usr/bin/python3 -m unittest -v "scenarios.$2"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: starts the program on the virtual display, checks its window, saves a
+# Runs on a virtual X server: starts the program on the virtual display, checks its window, saves a
 # screenshot, closes the window by the close button's accelerator and expects exit status 0.
 # Usage: smoke.sh <program> <screenshot.xwd>
 set -euo pipefail

@@ -43,4 +43,4 @@ read -ra menu_command <<<"$exec_line"
 PATH=$prefix/bin:$PATH
 [ "$(command -v "${menu_command[0]}")" = "$prefix/bin/${menu_command[0]}" ] ||
     fail "menu command '${menu_command[0]}' is not the installed program"
-xvfb-run -a "$here/start_and_close.sh" "${menu_command[@]}"
+"$here/../support/with-xvfb.sh" "$here/start_and_close.sh" "${menu_command[@]}"
