@@ -88,7 +88,8 @@ QString GridModel::FixedTexts(int section, Qt::Orientation orientation) const {
     QStringList texts;
     const int fixed = orientation == Qt::Horizontal ? fixedRows_ : fixedCols_;
     for (int i = 0; i < fixed; ++i) {
-        const std::string& text = orientation == Qt::Horizontal ? Text(section, i) : Text(i, section);
+        const std::string& text =
+            orientation == Qt::Horizontal ? Text(section, i) : Text(i, section);
         texts << QString::fromStdString(text).trimmed();
     }
     texts.removeAll(QString());

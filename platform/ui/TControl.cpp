@@ -19,8 +19,14 @@ void TControl::SetAccessibleName(const std::string& name) {
     widget_->setAccessibleName(QString::fromStdString(name));
 }
 
-void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+void TControl::SetFocus() {
+    widget_->setFocus(Qt::OtherFocusReason);
+}
 
-bool TControl::Focused() const { return widget_->hasFocus(); }
+bool TControl::Focused() const {
+    return widget_->hasFocus();
+}
 
-bool TControl::Visible() const { return widget_->isVisible(); }
+bool TControl::Visible() const {
+    return widget_->isVisible();
+}

@@ -6,7 +6,7 @@
 class QWidget;
 
 class TControl {
-public:
+  public:
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
     virtual ~TControl() = default;  // the parent widget owns and deletes the Qt widget
@@ -23,9 +23,9 @@ public:
     // The Qt widget, for the widget layer itself and for tests.
     QWidget* Handle() const { return widget_; }
 
-protected:
+  protected:
     explicit TControl(QWidget* widget) : widget_(widget) {}
 
-private:
+  private:
     QWidget* widget_;
 };
