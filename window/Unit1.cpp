@@ -24,6 +24,11 @@ const std::string M2 = std::string("Условие сходимости не в�
 const std::string OrderTooLarge =
     "Порядок матрицы не может быть больше " + IntToText(MaxOrder) + "!";
 
+// The stopping test needs a largest change below the precision, which is never negative.
+const std::string PrecisionNotPositive = "Точность должна быть больше нуля!";
+const std::string PrecisionNotReached =
+    std::string("Заданная точность не достигнута!") + '\r' + "Количество выполненных итераций=";
+
 const std::string DigitsOnly = "Вводить можно только цифры!";
 const std::string DigitsAndComma = "Вводить можно только цифры и запятую!";
 const std::string DigitsAndMinus = "Вводить можно только цифры и знак \"минус\"!";
@@ -52,11 +57,6 @@ void FilterKey(char32_t& key, bool passed, TControl& next, const std::string& re
     ShowMessage(refusal);
     key = 0;
 }
-
-// The stopping test needs a largest change below the precision, which is never negative.
-const std::string PrecisionNotPositive = "Точность должна быть больше нуля!";
-const std::string PrecisionNotReached =
-    std::string("Заданная точность не достигнута!") + '\r' + "Количество выполненных итераций=";
 
 void Place(TControl& control, int left, int top, int width, int height, int fontHeight) {
     control.SetBounds(left, top, width, height);
@@ -136,10 +136,7 @@ void TForm1::FormCreate() {
     StringGrid1.SetCells(0, 0, "      A");
     StringGrid2.SetCells(0, 0, "      B");
     StringGrid3.SetCells(0, 0, "         x");
-    StringGrid1.SetRowCount(Order + 1);
-    StringGrid1.SetColCount(Order + 1);
-    StringGrid2.SetRowCount(Order + 1);
-    StringGrid3.SetRowCount(Order + 1);
+    ResizeGrids();
     StringGrid2.SetColCount(1);
     StringGrid3.SetColCount(1);
     LabelHeaders();
@@ -158,12 +155,17 @@ void TForm1::Button1Click() {
         return;
     }
     Order = order;
+    ResizeGrids();
+    LabelHeaders();
+    StringGrid1.SetFocus();
+}
+
+// Only the coefficient grid has a column per unknown; the other two keep their single column.
+void TForm1::ResizeGrids() {
     StringGrid1.SetRowCount(Order + 1);
     StringGrid1.SetColCount(Order + 1);
     StringGrid2.SetRowCount(Order + 1);
     StringGrid3.SetRowCount(Order + 1);
-    LabelHeaders();
-    StringGrid1.SetFocus();
 }
 
 void TForm1::LabelHeaders() {

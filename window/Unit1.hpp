@@ -48,6 +48,7 @@ class TForm1 : public TForm {
 
   private:
     void NameForScreenReaders();
+    void ResizeGrids();
     void LabelHeaders();
     std::string A(int i, int j) const { return StringGrid1.Cells(j, i); }
     std::string B(int i) const { return StringGrid2.Cells(0, i); }
