@@ -5,24 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Float80.hpp"
+#include "X87ControlWord.hpp"
 
 namespace {
-
-std::uint16_t ControlWord() {
-    std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word) : : "memory");
-    return word;
-}
-
-std::uint16_t StatusWord() {
-    std::uint16_t word;
-    asm volatile("fnstsw %0" : "=m"(word) : : "memory");
-    return word;
-}
-
-void LoadControlWord(std::uint16_t word) {
-    asm volatile("fldcw %0" : : "m"(word) : "memory");
-}
 
 class FpuEnvironment : public testing::TestWithParam<std::uint16_t> {
   protected:

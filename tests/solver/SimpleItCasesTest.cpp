@@ -9,6 +9,7 @@
 #include "Float80.hpp"
 #include "SimpleIt.hpp"
 #include "Systems.hpp"
+#include "X87ControlWord.hpp"
 
 namespace {
 
@@ -134,16 +135,6 @@ TEST(SimpleIteration, RefusesAnOrderAboveTheArrays) {
     int k = -1;
     EXPECT_THROW(SimpleIteration(TMatrix{}, TVector{}, MaxOrder + 1, 1, x, k), std::out_of_range);
     ExpectSameBits(VectorOf({}, Untouched), x);
-}
-
-std::uint16_t ControlWord() {
-    std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word) : : "memory");
-    return word;
-}
-
-void LoadControlWord(std::uint16_t word) {
-    asm volatile("fldcw %0" : : "m"(word) : "memory");
 }
 
 TEST(SimpleIteration, WorksAtFullPrecisionWhateverRanBefore) {

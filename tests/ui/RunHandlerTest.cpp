@@ -6,6 +6,7 @@
 #include "Convert.hpp"
 #include "DialogRecorder.hpp"
 #include "Float80.hpp"
+#include "X87ControlWord.hpp"
 
 TEST(RunHandler, AHandlerThatEndsNormallyShowsNothing) {
     DialogRecorder dialogs;
@@ -36,26 +37,15 @@ TEST(RunHandler, AnEscapingErrorIsShownWithAFullStopAfterACharacterAboveIt) {
     }
 }
 
-namespace {
-std::uint16_t FpuControlWord() {
-    std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word) : : "memory");
-    return word;
-}
-void LoadFpuControlWord(std::uint16_t word) {
-    asm volatile("fldcw %0" : : "m"(word) : "memory");
-}
-}  // namespace
-
 TEST(RunHandler, AnArithmeticErrorLeavesTheFpuEnvironmentRestored) {
     DialogRecorder dialogs;
-    const std::uint16_t before = FpuControlWord();
+    const std::uint16_t before = ControlWord();
     EXPECT_FALSE(RunHandler([] {
-        LoadFpuControlWord(0x0E7F);  // 53-bit precision, rounding toward zero
+        LoadControlWord(0x0E7F);  // 53-bit precision, rounding toward zero
         throw EOverflow();
     }));
     // Full 64-bit significand, round to nearest, every exception masked.
-    EXPECT_EQ(FpuControlWord() & 0x0F3F, 0x033F);
+    EXPECT_EQ(ControlWord() & 0x0F3F, 0x033F);
     EXPECT_EQ(dialogs.TakeErrors(), std::vector<std::string>{"Floating point overflow."});
-    LoadFpuControlWord(before);
+    LoadControlWord(before);
 }
