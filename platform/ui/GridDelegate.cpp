@@ -34,8 +34,10 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     if (!model_.IsFixed(index)) return;
     // Fixed cells are disabled only so that they cannot become current; they read as headers.
     option->state |= QStyle::State_Enabled;
+    option->palette.setCurrentColorGroup(QPalette::Active);
     option->backgroundBrush = option->palette.brush(QPalette::Active, QPalette::Button);
-    option->palette.setBrush(QPalette::Text, option->palette.brush(QPalette::ButtonText));
+    option->palette.setBrush(QPalette::Text,
+                             option->palette.brush(QPalette::Active, QPalette::ButtonText));
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
