@@ -5,60 +5,24 @@
 #include <cmath>
 #include <limits>
 
+#include "CoefficientForms.hpp"
 #include "Float80.hpp"
 #include "SimpleIt.hpp"
 
-// A 10-byte load costs several times an 8-byte one and bounds the sweep, so a coefficient is
-// held in the cheapest form that gives it back exactly: a double (whole numbers typed into the
-// grids), two doubles whose sum is exactly it (any coefficient within double's exponent
-// range), or itself. Every product and sum stays the 80-bit one of the row-by-row loop.
-struct TDoublePair {
-    double High, Low;
-};
-
-inline long double Widen(double a) {
-    return a;
-}
-inline long double Widen(const TDoublePair& a) {
-    return static_cast<long double>(a.High) + a.Low;  // exact: the sum is a itself
-}
-inline long double Widen(long double a) {
-    return a;
-}
-
-template <typename TCoefficient>
-TCoefficient Narrow(long double a) {
-    return static_cast<TCoefficient>(a);
-}
-template <>
-inline TDoublePair Narrow<TDoublePair>(long double a) {
-    const double high = static_cast<double>(a);
-    return {high, static_cast<double>(a - high)};
-}
-
 // Rows read only the previous approximation, so four rows' sums are carried at once; each
 // still runs over j ascending.
-template <typename TCoefficient>
+template <typename TForm>
 class TJacobiSweep {
   public:
-    TJacobiSweep(const TMatrix& A, const TVector& B, int N) : n_(N) {
+    TJacobiSweep(const TForm& Form, const TMatrix& A, const TVector& B, int N)
+        : form_(Form), n_(N) {
         for (int i = 0; i < N; ++i) {
             // The diagonal divides in 80 bits and is never read from the packed rows.
             for (int j = 0; j < N; ++j)
-                a_[i * N + j] = j == i ? TCoefficient{} : Narrow<TCoefficient>(A[i + 1][j + 1]);
+                a_[i * N + j] = j == i ? TCoefficient{} : form_.Narrow(A[i + 1][j + 1]);
             diagonal_[i] = A[i + 1][i + 1];
             b_[i] = B[i + 1];
         }
-    }
-
-    // Whether every off-diagonal coefficient comes back exactly from this form.
-    static bool Holds(const TMatrix& A, int N) {
-        for (int i = 1; i <= N; ++i)
-            for (int j = 1; j <= N; ++j)
-                if (j != i && !(std::fabs(A[i][j]) <= std::numeric_limits<double>::max() &&
-                                Widen(Narrow<TCoefficient>(A[i][j])) == A[i][j]))
-                    return false;
-        return true;
     }
 
     // Writes each row of X as soon as it is known; returns the sweep's largest change.
@@ -73,6 +37,7 @@ class TJacobiSweep {
     }
 
   private:
+    using TCoefficient = typename TForm::TStored;
     using TPrevious = std::array<long double, MaxOrder>;
 
     // Only the value of the largest change matters, so changes may be compared in any order.
@@ -89,34 +54,34 @@ class TJacobiSweep {
         long double s0 = b_[i], s1 = b_[i + 1], s2 = b_[i + 2], s3 = b_[i + 3];
         for (int j = 0; j < i; ++j) {
             const long double x = x0[j];
-            s0 -= Widen(a0[j]) * x;
-            s1 -= Widen(a1[j]) * x;
-            s2 -= Widen(a2[j]) * x;
-            s3 -= Widen(a3[j]) * x;
+            s0 -= form_.Widen(a0[j]) * x;
+            s1 -= form_.Widen(a1[j]) * x;
+            s2 -= form_.Widen(a2[j]) * x;
+            s3 -= form_.Widen(a3[j]) * x;
         }
         // The block's own columns: each row skips its diagonal element.
         long double x = x0[i];
-        s1 -= Widen(a1[i]) * x;
-        s2 -= Widen(a2[i]) * x;
-        s3 -= Widen(a3[i]) * x;
+        s1 -= form_.Widen(a1[i]) * x;
+        s2 -= form_.Widen(a2[i]) * x;
+        s3 -= form_.Widen(a3[i]) * x;
         x = x0[i + 1];
-        s0 -= Widen(a0[i + 1]) * x;
-        s2 -= Widen(a2[i + 1]) * x;
-        s3 -= Widen(a3[i + 1]) * x;
+        s0 -= form_.Widen(a0[i + 1]) * x;
+        s2 -= form_.Widen(a2[i + 1]) * x;
+        s3 -= form_.Widen(a3[i + 1]) * x;
         x = x0[i + 2];
-        s0 -= Widen(a0[i + 2]) * x;
-        s1 -= Widen(a1[i + 2]) * x;
-        s3 -= Widen(a3[i + 2]) * x;
+        s0 -= form_.Widen(a0[i + 2]) * x;
+        s1 -= form_.Widen(a1[i + 2]) * x;
+        s3 -= form_.Widen(a3[i + 2]) * x;
         x = x0[i + 3];
-        s0 -= Widen(a0[i + 3]) * x;
-        s1 -= Widen(a1[i + 3]) * x;
-        s2 -= Widen(a2[i + 3]) * x;
+        s0 -= form_.Widen(a0[i + 3]) * x;
+        s1 -= form_.Widen(a1[i + 3]) * x;
+        s2 -= form_.Widen(a2[i + 3]) * x;
         for (int j = i + 4; j < n_; ++j) {
             const long double x = x0[j];
-            s0 -= Widen(a0[j]) * x;
-            s1 -= Widen(a1[j]) * x;
-            s2 -= Widen(a2[j]) * x;
-            s3 -= Widen(a3[j]) * x;
+            s0 -= form_.Widen(a0[j]) * x;
+            s1 -= form_.Widen(a1[j]) * x;
+            s2 -= form_.Widen(a2[j]) * x;
+            s3 -= form_.Widen(a3[j]) * x;
         }
         const long double c0 = Finish(i, s0, x0, X);
         const long double c1 = Finish(i + 1, s1, x0, X);
@@ -128,8 +93,8 @@ class TJacobiSweep {
     long double OneRow(int i, const TPrevious& x0, TVector& X) const {
         const TCoefficient* a = &a_[i * n_];
         long double s = b_[i];
-        for (int j = 0; j < i; ++j) s -= Widen(a[j]) * x0[j];
-        for (int j = i + 1; j < n_; ++j) s -= Widen(a[j]) * x0[j];
+        for (int j = 0; j < i; ++j) s -= form_.Widen(a[j]) * x0[j];
+        for (int j = i + 1; j < n_; ++j) s -= form_.Widen(a[j]) * x0[j];
         return Finish(i, s, x0, X);
     }
 
@@ -159,6 +124,7 @@ class TJacobiSweep {
         throw EOverflow();
     }
 
+    TForm form_;
     int n_;
     std::array<TCoefficient, MaxOrder * MaxOrder> a_;
     std::array<long double, MaxOrder> diagonal_;

@@ -12,8 +12,8 @@ EIterationStopped::EIterationStopped(TReason Reason, int Sweeps)
 
 namespace {
 
-template <typename TCoefficient>
-void Iterate(const TJacobiSweep<TCoefficient>& Sweep, long double Eps, TVector& X, int& K,
+template <typename TForm>
+void Iterate(const TJacobiSweep<TForm>& Sweep, long double Eps, TVector& X, int& K,
              const TProgressObserver& Progress) {
     for (;;) {
         const long double max = Sweep.Run(X);
@@ -34,10 +34,12 @@ void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, i
     SetFpuEnvironment();
     for (int i = 1; i <= N; ++i) X[i] = 1;
     K = 0;
-    if (TJacobiSweep<double>::Holds(A, N))
-        Iterate(TJacobiSweep<double>(A, B, N), Eps, X, K, Progress);
-    else if (TJacobiSweep<TDoublePair>::Holds(A, N))
-        Iterate(TJacobiSweep<TDoublePair>(A, B, N), Eps, X, K, Progress);
+    if (Holds(TDoubleForm{}, A, N))
+        Iterate(TJacobiSweep(TDoubleForm{}, A, B, N), Eps, X, K, Progress);
+    else if (Holds(TDoublePairForm{}, A, N))
+        Iterate(TJacobiSweep(TDoublePairForm{}, A, B, N), Eps, X, K, Progress);
+    else if (const TScaledPairForm scaled(A, N); Holds(scaled, A, N))
+        Iterate(TJacobiSweep(scaled, A, B, N), Eps, X, K, Progress);
     else
-        Iterate(TJacobiSweep<long double>(A, B, N), Eps, X, K, Progress);
+        Iterate(TJacobiSweep(TExtendedForm{}, A, B, N), Eps, X, K, Progress);
 }

@@ -11,9 +11,50 @@
 namespace {
 
 // Whole coefficients are what the grids admit and fit in a double; fractional ones carry all
-// 64 bits of the significand and need two doubles; a single coefficient beyond double's
-// range keeps the whole system in 80 bits. One inexact coefficient spoils the cheaper forms.
-enum class TCoefficients { Whole, Fractional, WholeButOneThird, WholeButOneTiny };
+// 64 bits of the significand and need two doubles. Beyond double's exponent range, two doubles
+// times one power of two hold coefficients that span no more binades than double does: a
+// single tiny one among whole ones, or a fractional system scaled as a whole far down, far up or
+// into 80-bit denormals. Coefficients further apart keep the system in 80 bits.
+// One inexact coefficient spoils the cheaper forms.
+enum class TCoefficients {
+    Whole,
+    Fractional,
+    WholeButOneThird,
+    WholeButOneTiny,
+    FractionalScaledDown,
+    FractionalScaledUp,
+    FractionalScaledToDenormals,
+    WholeButTwoFarApart
+};
+
+constexpr TCoefficients EveryKind[] = {TCoefficients::Whole,
+                                       TCoefficients::Fractional,
+                                       TCoefficients::WholeButOneThird,
+                                       TCoefficients::WholeButOneTiny,
+                                       TCoefficients::FractionalScaledDown,
+                                       TCoefficients::FractionalScaledUp,
+                                       TCoefficients::FractionalScaledToDenormals,
+                                       TCoefficients::WholeButTwoFarApart};
+
+bool IsFractional(TCoefficients kind) {
+    return kind == TCoefficients::Fractional || kind == TCoefficients::FractionalScaledDown ||
+           kind == TCoefficients::FractionalScaledUp ||
+           kind == TCoefficients::FractionalScaledToDenormals;
+}
+
+// The power of two the whole system is multiplied by, so that the solution stays the same.
+int ScaleExponent(TCoefficients kind) {
+    switch (kind) {
+        case TCoefficients::FractionalScaledDown:
+            return -2000;
+        case TCoefficients::FractionalScaledUp:
+            return 2000;
+        case TCoefficients::FractionalScaledToDenormals:
+            return -16380;  // the smaller coefficients and right-hand sides lose bits
+        default:
+            return 0;
+    }
+}
 
 struct TSystem {
     TMatrix A{};
@@ -32,14 +73,22 @@ TSystem RandomSystem(int n, TCoefficients kind, std::mt19937_64& random) {
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             if (i != j && random() % 5 != 0)
-                s.A[i][j] = kind == TCoefficients::Fractional ? fraction() : whole(random);
+                s.A[i][j] = IsFractional(kind) ? fraction() : whole(random);
     if (kind == TCoefficients::WholeButOneThird && n > 1) s.A[n][1] = 1 / 3.0L;
     if (kind == TCoefficients::WholeButOneTiny && n > 1) s.A[n][1] = std::ldexp(-1.0L, -2000);
+    if (kind == TCoefficients::WholeButTwoFarApart && n > 1) {
+        s.A[n][1] = std::ldexp(1.0L, -3000);
+        s.A[1][n] = std::ldexp(-1.0L, 3000);
+    }
     for (int i = 1; i <= n; ++i) {
         long double off = 0;
         for (int j = 1; j <= n; ++j) off += std::fabs(s.A[i][j]) + std::fabs(s.A[j][i]);
         s.A[i][i] = (random() & 1 ? 1 : -1) * std::floor(off + 1 + random() % 10);
         s.B[i] = fraction();
+    }
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) s.A[i][j] = std::ldexp(s.A[i][j], ScaleExponent(kind));
+        s.B[i] = std::ldexp(s.B[i], ScaleExponent(kind));
     }
     return s;
 }
@@ -49,8 +98,7 @@ class BitExact : public testing::TestWithParam<int> {};
 TEST_P(BitExact, SameSweepsAndBitsAsTheRowByRowLoop) {
     const int n = GetParam();
     std::mt19937_64 random(n);
-    for (TCoefficients kind : {TCoefficients::Whole, TCoefficients::Fractional,
-                               TCoefficients::WholeButOneThird, TCoefficients::WholeButOneTiny}) {
+    for (TCoefficients kind : EveryKind) {
         SCOPED_TRACE(static_cast<int>(kind));
         const TSystem s = RandomSystem(n, kind, random);
         const long double eps = std::ldexp(1.0L, -50);

@@ -51,6 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
         TSolveCase{"StartIsSolution", {{10, 1}, {2, 10}}, {11, 12}, 2, 1e-30L, 1, {1, 1}},
         TSolveCase{"EpsAboveEveryFirstChange", {{2, 3}, {0, 4}}, {8, 8}, 2, 2, 1, {2.5L, 2}},
         TSolveCase{"RowNotDominated", {{2, 3}, {0, 4}}, {8, 8}, 2, 0.001L, 3, {1, 2}},
+        // -0 - (-0 · 1) is +0 but -0 - (+0 · 1) is -0: a zero coefficient keeps its sign in
+        // the forms that hold it as two doubles.
+        TSolveCase{"NegativeZeroAmongFractions",
+                   {{4, -0.0L}, {1 / 3.0L, 4}},
+                   {-0.0L, 1},
+                   2,
+                   0.001L,
+                   3,
+                   {0, 0.25L}},
+        TSolveCase{"NegativeZeroAmongTinyCoefficients",
+                   {{4, -0.0L}, {std::ldexp(1.0L, -2000), 4}},
+                   {-0.0L, 1},
+                   2,
+                   0.001L,
+                   2,
+                   {0, 0.25L}},
         TSolveCase{"OrderZero", {}, {}, 0, 0.001L, 1, {}},
         TSolveCase{"OrderNegative", {{4}}, {8}, -3, 0.001L, 1, {}}),
     [](const auto& info) { return info.param.Name; });
@@ -118,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {-Huge, 2}},
         // Rows 2 and 3 feed each other 2^1000-fold; the 17th sweep overflows a product in
-        // row 2, after row 1 has taken its new value and before rows 3 and 4 do.
+        // row 2, after row 1 has taken its new value and before rows 3 and 4 do. Coefficients
+        // so far apart are held in 80 bits.
         TErrorCase{"DivergenceOverflows",
                    {{1, std::ldexp(1.0L, -16000), 0, 0},
                     {0, 1, std::ldexp(1.0L, 1000), 0},
@@ -127,7 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 0, 0, 1},
                    typeid(EOverflow),
                    16,
-                   {0, std::ldexp(1.0L, 16000), std::ldexp(1.0L, 16000), 1}}),
+                   {0, std::ldexp(1.0L, 16000), std::ldexp(1.0L, 16000), 1}},
+        // The same 2^2000-fold, with coefficients beyond double's range but close enough to
+        // be held as scaled doubles: the 9th sweep overflows.
+        TErrorCase{
+            "ScaledDivergenceOverflows",
+            {{1, 1, 0, 0},
+             {0, 1, std::ldexp(1.0L, 2000), 0},
+             {0, std::ldexp(1.0L, 2000), 1, 0},
+             {0, 0, 0, 1}},
+            {1, 0, 0, 1},
+            typeid(EOverflow),
+            8,
+            {-std::ldexp(1.0L, 16000), std::ldexp(1.0L, 16000), std::ldexp(1.0L, 16000), 1}}),
     [](const auto& info) { return info.param.Name; });
 
 TEST(SimpleIteration, RefusesAnOrderAboveTheArrays) {
