@@ -20,9 +20,10 @@ struct TSystem {
 };
 
 // Each kind of coefficient takes its own road through the solver: whole numbers (what the
-// grids admit) fit in a double, thirds need two doubles, and a factor beyond double's
-// exponent range keeps them in 80 bits.
-enum class TCoefficients { Whole, Thirds, Tiny };
+// grids admit) fit in a double, thirds need two doubles, a factor beyond double's exponent
+// range needs two doubles and a power of two, and one coefficient yet further down spreads
+// them over more binades than double holds and keeps them in 80 bits.
+enum class TCoefficients { Whole, Thirds, Tiny, Spread };
 
 const char* NameOf(TCoefficients kind) {
     switch (kind) {
@@ -32,6 +33,8 @@ const char* NameOf(TCoefficients kind) {
             return "Thirds";
         case TCoefficients::Tiny:
             return "Tiny";
+        case TCoefficients::Spread:
+            return "Spread";
     }
     return "";
 }
@@ -52,6 +55,7 @@ TSystem MakeSystem(int n, TCoefficients kind) {
         s.A[i][i] = off + scale;
         s.B[i] = i * scale;
     }
+    if (kind == TCoefficients::Spread && n > 1) s.A[1][2] = std::ldexp(scale, -3000);
     return s;
 }
 
@@ -89,7 +93,8 @@ void Solver(benchmark::State& state, int n, TCoefficients kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (TCoefficients kind : {TCoefficients::Whole, TCoefficients::Thirds, TCoefficients::Tiny})
+    for (TCoefficients kind :
+         {TCoefficients::Whole, TCoefficients::Thirds, TCoefficients::Tiny, TCoefficients::Spread})
         for (int n : {5, 20, 50}) {
             const std::string suffix = std::string(NameOf(kind)) + "/n:" + std::to_string(n);
             benchmark::RegisterBenchmark(("RowByRow" + suffix).c_str(), RowByRow, n, kind)
