@@ -1,7 +1,8 @@
 // Time of one sweep: SimpleIteration against the row-by-row loop, at orders 5, 20 and 50.
 // Each run makes SweepsPerRun sweeps with a precision of 0 (never met) and is then stopped,
 // by the observer or by the loop's cap; the copies of the system made at the call are
-// spread over all those sweeps. "per_sweep" is the figure to compare.
+// spread over all those sweeps. "per_sweep" is the figure to compare. The systems drift
+// without ever repeating an approximation, so that every one of those sweeps is made.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,8 +23,10 @@ struct TSystem {
 // Each kind of coefficient takes its own road through the solver: whole numbers (what the
 // grids admit) fit in a double, thirds need two doubles, a factor beyond double's exponent
 // range needs two doubles and a power of two, and one coefficient yet further down spreads
-// them over more binades than double holds and keeps them in 80 bits.
-enum class TCoefficients { Whole, Thirds, Tiny, Spread };
+// them over more binades than double holds and keeps them in 80 bits. Settled holds whole
+// numbers too, but only its last two rows move, so the rest of the approximation stays the
+// same from sweep to sweep.
+enum class TCoefficients { Whole, Thirds, Tiny, Spread, Settled };
 
 const char* NameOf(TCoefficients kind) {
     switch (kind) {
@@ -35,12 +38,16 @@ const char* NameOf(TCoefficients kind) {
             return "Tiny";
         case TCoefficients::Spread:
             return "Spread";
+        case TCoefficients::Settled:
+            return "Settled";
     }
     return "";
 }
 
-// Dominant by rows and columns.
-TSystem MakeSystem(int n, TCoefficients kind) {
+// Every diagonal element is the sum of the others' magnitudes in its row, all of which are
+// negative, and B is positive: each sweep adds a positive amount to every x, so x grows
+// without bound and never comes back to an earlier value. It stays far from overflow. n > 1.
+TSystem DriftingSystem(int n, TCoefficients kind) {
     TSystem s;
     const long double scale = kind == TCoefficients::Whole    ? 1
                               : kind == TCoefficients::Thirds ? 1 / 3.0L
@@ -49,14 +56,34 @@ TSystem MakeSystem(int n, TCoefficients kind) {
         long double off = 0;
         for (int j = 1; j <= n; ++j)
             if (j != i) {
-                s.A[i][j] = scale * ((i * 7 + j * 13) % 19 - 9);
-                off += 2 * 9 * scale;
+                s.A[i][j] = kind == TCoefficients::Spread && i == 1 && j == 2
+                                ? std::ldexp(-scale, -3000)
+                                : -scale * (1 + (i * 7 + j * 13) % 19);
+                off -= s.A[i][j];
             }
-        s.A[i][i] = off + scale;
+        s.A[i][i] = off;
         s.B[i] = i * scale;
     }
-    if (kind == TCoefficients::Spread && n > 1) s.A[1][2] = std::ldexp(scale, -3000);
     return s;
+}
+
+// Rows before the last two stand alone and keep their first sweep's value; the last two push
+// each other up by 1 a sweep. A test for a repeated approximation must then read nearly all of
+// it before it finds the difference. n > 1.
+TSystem SettledSystem(int n) {
+    TSystem s;
+    for (int i = 1; i <= n; ++i) {
+        s.A[i][i] = 3;
+        s.B[i] = i;
+    }
+    s.A[n - 1][n - 1] = s.A[n][n] = 1;
+    s.A[n - 1][n] = s.A[n][n - 1] = -1;
+    s.B[n - 1] = s.B[n] = 1;
+    return s;
+}
+
+TSystem MakeSystem(int n, TCoefficients kind) {
+    return kind == TCoefficients::Settled ? SettledSystem(n) : DriftingSystem(n, kind);
 }
 
 void Report(benchmark::State& state) {
@@ -87,14 +114,16 @@ void Solver(benchmark::State& state, int n, TCoefficients kind) {
         }
         benchmark::DoNotOptimize(x);
     }
+    // Any other stop would leave the figure counting sweeps that were never made.
+    if (k != SweepsPerRun) state.SkipWithError("the solver stopped before the observer did");
     Report(state);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (TCoefficients kind :
-         {TCoefficients::Whole, TCoefficients::Thirds, TCoefficients::Tiny, TCoefficients::Spread})
+    for (TCoefficients kind : {TCoefficients::Whole, TCoefficients::Thirds, TCoefficients::Tiny,
+                               TCoefficients::Spread, TCoefficients::Settled})
         for (int n : {5, 20, 50}) {
             const std::string suffix = std::string(NameOf(kind)) + "/n:" + std::to_string(n);
             benchmark::RegisterBenchmark(("RowByRow" + suffix).c_str(), RowByRow, n, kind)

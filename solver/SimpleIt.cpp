@@ -2,23 +2,29 @@
 
 #include <stdexcept>
 
+#include "CycleWatch.hpp"
 #include "Float80.hpp"
 #include "JacobiSweep.hpp"
 
 EIterationStopped::EIterationStopped(TReason Reason, int Sweeps)
     : reason_(Reason),
       sweeps_(Sweeps),
-      message_("Точность не достигнута; выполнено итераций: " + std::to_string(Sweeps)) {}
+      message_((Reason == TReason::Cycle ? "Итерации повторяются, точность недостижима"
+                                         : "Точность не достигнута") +
+               std::string("; выполнено итераций: ") + std::to_string(Sweeps)) {}
 
 namespace {
 
 template <typename TForm>
-void Iterate(const TJacobiSweep<TForm>& Sweep, long double Eps, TVector& X, int& K,
+void Iterate(const TJacobiSweep<TForm>& Sweep, int N, long double Eps, TVector& X, int& K,
              const TProgressObserver& Progress) {
+    TCycleWatch cycle(X, N);
     for (;;) {
         const long double max = Sweep.Run(X);
         ++K;
         if (Eps > max) return;
+        // Only now: a sweep that meets the precision ends the solve even if it repeats.
+        if (cycle.Repeats(X)) throw EIterationStopped(EIterationStopped::TReason::Cycle, K);
         if (K >= MaxSweeps) throw EIterationStopped(EIterationStopped::TReason::SweepLimit, K);
         if (K % ProgressInterval == 0 && Progress && !Progress(K, max))
             throw EIterationStopped(EIterationStopped::TReason::Cancelled, K);
@@ -35,11 +41,11 @@ void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, i
     for (int i = 1; i <= N; ++i) X[i] = 1;
     K = 0;
     if (Holds(TDoubleForm{}, A, N))
-        Iterate(TJacobiSweep(TDoubleForm{}, A, B, N), Eps, X, K, Progress);
+        Iterate(TJacobiSweep(TDoubleForm{}, A, B, N), N, Eps, X, K, Progress);
     else if (Holds(TDoublePairForm{}, A, N))
-        Iterate(TJacobiSweep(TDoublePairForm{}, A, B, N), Eps, X, K, Progress);
+        Iterate(TJacobiSweep(TDoublePairForm{}, A, B, N), N, Eps, X, K, Progress);
     else if (const TScaledPairForm scaled(A, N); Holds(scaled, A, N))
-        Iterate(TJacobiSweep(scaled, A, B, N), Eps, X, K, Progress);
+        Iterate(TJacobiSweep(scaled, A, B, N), N, Eps, X, K, Progress);
     else
-        Iterate(TJacobiSweep(TExtendedForm{}, A, B, N), Eps, X, K, Progress);
+        Iterate(TJacobiSweep(TExtendedForm{}, A, B, N), N, Eps, X, K, Progress);
 }

@@ -36,11 +36,13 @@ constexpr int ProgressInterval = 1000;
 // (0.998 a sweep) needs 6e3 sweeps for a precision of 1e-5 and 2e4 for 1e-16.
 constexpr int MaxSweeps = 1'000'000;
 
-// Raised when the iteration stops before reaching the precision: at MaxSweeps or on the
-// observer's request. Not an arithmetic error: the values reached are sound, only unfinished.
+// Raised when the iteration stops before reaching the precision: at MaxSweeps, on the
+// observer's request, or on coming back bit for bit to an earlier approximation, from where it
+// could only go round the same sweeps again. Not an arithmetic error: the values reached are
+// sound, only unfinished.
 class EIterationStopped : public std::exception {
   public:
-    enum class TReason { SweepLimit, Cancelled };
+    enum class TReason { SweepLimit, Cancelled, Cycle };
 
     EIterationStopped(TReason Reason, int Sweeps);
     TReason Reason() const { return reason_; }

@@ -28,6 +28,9 @@ const std::string OrderTooLarge =
 const std::string PrecisionNotPositive = "Точность должна быть больше нуля!";
 const std::string PrecisionNotReached =
     std::string("Заданная точность не достигнута!") + '\r' + "Количество выполненных итераций=";
+const std::string IterationRepeats =
+    std::string("Итерации повторяются, заданная точность не может быть достигнута!") + '\r' +
+    "Количество выполненных итераций=";
 
 const std::string DigitsOnly = "Вводить можно только цифры!";
 const std::string DigitsAndComma = "Вводить можно только цифры и запятую!";
@@ -200,8 +203,8 @@ void TForm1::Button2Click() {
     if (Iterate(n)) ShowSolution(n);
 }
 
-// False when the iteration stopped short of the precision, at the sweep limit or on the user's
-// Cancel; the display then keeps the last solution.
+// False when the iteration stopped short of the precision, on a repeat, at the sweep limit or on
+// the user's Cancel; the display then keeps the last solution.
 bool TForm1::Iterate(int n) {
     try {
         TProgressWatch watch;
@@ -209,7 +212,9 @@ bool TForm1::Iterate(int n) {
                         [&watch](int K, long double Max) { return watch.Step(K, Max); });
         return true;
     } catch (const EIterationStopped& stopped) {
-        ShowMessage(PrecisionNotReached + IntToText(stopped.Sweeps()));
+        const bool repeats = stopped.Reason() == EIterationStopped::TReason::Cycle;
+        ShowMessage((repeats ? IterationRepeats : PrecisionNotReached) +
+                    IntToText(stopped.Sweeps()));
         return false;
     }
 }

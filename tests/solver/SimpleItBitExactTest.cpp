@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,46 @@ TEST_P(BitExact, SameSweepsAndBitsAsTheRowByRowLoop) {
         SimpleIteration(s.A, s.B, n, eps, actual, actualK);
         EXPECT_EQ(expectedK, actualK);
         ExpectSameBits(expected, actual);
+    }
+}
+
+bool SameVector(const TVector& a, const TVector& b) {
+    for (int i = 1; i <= MaxOrder; ++i)
+        if (!SameBits(a[i], b[i])) return false;
+    return true;
+}
+
+// Near and below what 80 bits resolve (a precision of 0 for the system scaled into denormals),
+// a solve either still meets the precision, in the loop's sweeps and bits, or stops where the
+// loop comes back exactly to an approximation it has met, never having met the precision.
+TEST_P(BitExact, BeyondTheResolutionTheSameEndOrAnExactRepeat) {
+    const int n = GetParam();
+    std::mt19937_64 random(n);
+    for (TCoefficients kind : EveryKind) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const TSystem s = RandomSystem(n, kind, random);
+        const long double eps = std::ldexp(1.0L, -70) * std::ldexp(1.0L, ScaleExponent(kind));
+        TVector actual{};
+        int k = 0;
+        bool repeated = false;
+        try {
+            SimpleIteration(s.A, s.B, n, eps, actual, k);
+        } catch (const EIterationStopped& stopped) {
+            ASSERT_EQ(EIterationStopped::TReason::Cycle, stopped.Reason());
+            repeated = true;
+        }
+        std::vector<TVector> loop(1, VectorOf(std::vector<long double>(n, 1)));
+        for (int sweep = 1; sweep <= k; ++sweep) {
+            TVector next = loop.back();
+            const bool settled = eps > ReferenceSweep(s.A, s.B, n, next);
+            ASSERT_EQ(!repeated && sweep == k, settled) << "sweep " << sweep;
+            loop.push_back(next);
+        }
+        ExpectSameBits(loop.back(), actual);
+        if (repeated) {
+            const auto met = [&](const TVector& x) { return SameVector(x, loop.back()); };
+            EXPECT_NE(loop.end() - 1, std::find_if(loop.begin(), loop.end() - 1, met));
+        }
     }
 }
 

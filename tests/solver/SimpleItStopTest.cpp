@@ -13,12 +13,13 @@ namespace {
 
 using TReason = EIterationStopped::TReason;
 
-// Passes the column test with equality, then swings between (2, 2) and (1, 1) for ever.
-const TMatrix Swinging = MatrixOf({{1, 1}, {1, 1}});
-const TVector SwingingB = VectorOf({3, 3});
+// Passes the column test with equality; each x becomes 1 + the other, so both grow by 1 a
+// sweep and never come back to an earlier value.
+const TMatrix Drifting = MatrixOf({{1, -1}, {-1, 1}});
+const TVector DriftingB = VectorOf({1, 1});
 
-long double SwingingValueAfter(int sweeps) {
-    return sweeps % 2 ? 2 : 1;
+long double DriftingValueAfter(int sweeps) {
+    return 1 + sweeps;
 }
 
 // The chain 2x(i) - x(i-1) - x(i+1) at order 50: Jacobi contracts by cos(pi/51) only,
@@ -47,21 +48,33 @@ EIterationStopped StoppedBy(const TMatrix& a, const TVector& b, int n, long doub
 TEST(SweepLimit, EndsAnIterationThatNeverSettles) {
     TVector x{};
     int k = 0;
-    const EIterationStopped e = StoppedBy(Swinging, SwingingB, 2, 1, x, k);
+    const EIterationStopped e = StoppedBy(Drifting, DriftingB, 2, 1, x, k);
     EXPECT_EQ(TReason::SweepLimit, e.Reason());
     EXPECT_EQ(MaxSweeps, e.Sweeps());
     EXPECT_EQ(MaxSweeps, k);
-    EXPECT_EQ(SwingingValueAfter(MaxSweeps), x[1]);
-    EXPECT_EQ(SwingingValueAfter(MaxSweeps), x[2]);
+    EXPECT_EQ(DriftingValueAfter(MaxSweeps), x[1]);
+    EXPECT_EQ(DriftingValueAfter(MaxSweeps), x[2]);
     EXPECT_NE(nullptr, std::strstr(e.what(), std::to_string(MaxSweeps).c_str())) << e.what();
 }
 
-TEST(SweepLimit, EndsAZeroPrecisionAtOrderZero) {
+// Nothing changes at order zero, so the first sweep already repeats the start.
+TEST(Repeat, EndsAZeroPrecisionAtOrderZero) {
     TVector x = VectorOf({}, 7);
     int k = 0;
-    EXPECT_EQ(TReason::SweepLimit, StoppedBy(TMatrix{}, TVector{}, 0, 0, x, k).Reason());
-    EXPECT_EQ(MaxSweeps, k);
+    const EIterationStopped e = StoppedBy(TMatrix{}, TVector{}, 0, 0, x, k);
+    EXPECT_EQ(TReason::Cycle, e.Reason());
+    EXPECT_EQ(1, k);
     ExpectSameBits(VectorOf({}, 7), x);
+}
+
+TEST(Repeat, IsToldApartFromTheOtherStops) {
+    TVector x{};
+    int k = 0;
+    const EIterationStopped e = StoppedBy(MatrixOf({{1, 1}, {1, 1}}), VectorOf({3, 3}), 2, 1, x, k);
+    EXPECT_EQ(TReason::Cycle, e.Reason());
+    EXPECT_EQ(3, e.Sweeps());
+    EXPECT_NE(nullptr, std::strstr(e.what(), "повторяются")) << e.what();
+    EXPECT_NE(nullptr, std::strstr(e.what(), "3")) << e.what();
 }
 
 TEST(SweepLimit, LeavesRoomForASlowButConvergentSystem) {
@@ -83,11 +96,11 @@ TEST(ProgressObserver, HearsEveryIntervalAndStopsOnRequest) {
     };
     TVector x{};
     int k = 0;
-    const EIterationStopped e = StoppedBy(Swinging, SwingingB, 2, 0.5L, x, k, observer);
+    const EIterationStopped e = StoppedBy(Drifting, DriftingB, 2, 0.5L, x, k, observer);
     EXPECT_EQ(TReason::Cancelled, e.Reason());
     EXPECT_EQ(3 * ProgressInterval, e.Sweeps());
     EXPECT_EQ(3 * ProgressInterval, k);
-    EXPECT_EQ(SwingingValueAfter(k), x[1]);
+    EXPECT_EQ(DriftingValueAfter(k), x[1]);
     const std::vector<std::pair<int, long double>> expected{
         {ProgressInterval, 1}, {2 * ProgressInterval, 1}, {3 * ProgressInterval, 1}};
     EXPECT_EQ(expected, heard);

@@ -1,12 +1,14 @@
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QTimer>
 
 #include "WindowFixture.hpp"
 
-// Every solve ends: a precision that cannot be met is refused, an iteration that does not settle
-// stops at the sweep limit or on Cancel, and the display keeps the last solution. These tests run
-// in a Russian locale, whose decimal separator is the comma.
+// Every solve ends: a precision that cannot be met is refused, an iteration that comes back to an
+// earlier approximation stops at once, one that drifts stops at the sweep limit or on Cancel, and
+// the display keeps the last solution. These tests run in a Russian locale, whose decimal
+// separator is the comma.
 namespace {
 
 const std::string PrecisionNotPositive = "Точность должна быть больше нуля!";
@@ -15,6 +17,32 @@ std::string NotReached(int sweeps) {
     return "Заданная точность не достигнута!\rКоличество выполненных итераций=" +
            std::to_string(sweeps);
 }
+
+std::string Repeats(int sweeps) {
+    return "Итерации повторяются, заданная точность не может быть достигнута!\r"
+           "Количество выполненных итераций=" +
+           std::to_string(sweeps);
+}
+
+// Counts the windows that come up while it lives. Message dialogs are recorded, not shown, so
+// during a solve only the progress window can.
+class ShownWindows : public QObject {
+  public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    int Count() const { return count_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            ++count_;
+        return false;
+    }
+
+  private:
+    int count_ = 0;
+};
 
 // As the window system delivers a click, to the top-level window, where modality applies.
 void ClickAsTheUser(QWidget* widget) {
@@ -61,13 +89,13 @@ class BoundedSolve : public Window {
     const std::vector<std::string> solved2x2 = {"1,00000", "2,00000"};
 };
 
-// Order 50 made of 25 blocks [[1, 1], [1, 1]] with right-hand sides b: it passes the column
-// test with equality and, from x = 1, swings between b − 1 and 1 for ever, a change of b − 2.
-void EnterSwingingBlocks(const BoundedSolve& test, const std::string& b) {
+// Order 50 made of 25 blocks [[1, −1], [−1, 1]] with right-hand sides b: it passes the column
+// test with equality and, from x = 1, each sweep adds b to every x, so it never repeats.
+void EnterDriftingBlocks(const BoundedSolve& test, const std::string& b) {
     Rows a(MaxOrder, std::vector<std::string>(MaxOrder, "0"));
     for (int i = 0; i < MaxOrder; ++i) {
         a[i][i] = "1";
-        a[i][i ^ 1] = "1";
+        a[i][i ^ 1] = "-1";
     }
     test.EnterSystem(a, std::vector<std::string>(MaxOrder, b));
 }
@@ -108,21 +136,46 @@ TEST_F(BoundedSolve, AtOrderZeroThePrecisionOfAnEarlierSolveDecides) {
     }
 }
 
-TEST_F(BoundedSolve, ASystemThatNeverSettlesStopsAtTheSweepLimitAndTheNextSolveWorks) {
+TEST_F(BoundedSolve, ASystemThatDriftsStopsAtTheSweepLimitAndTheNextSolveWorks) {
     SolveColumnDominant2x2();
-    EnterSystem({{"1", "1"}, {"1", "1"}}, {"3", "3"});
+    EnterSystem({{"1", "-1"}, {"-1", "1"}}, {"1", "1"});
     SolveWith("1");
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(MaxSweeps)});
     EXPECT_EQ(Solution(), solved2x2);
     EXPECT_EQ(form->Label5.Caption(), Count(3));
-    EXPECT_EQ(form->StringGrid1.Cells(2, 1), "1");
-    EXPECT_EQ(form->StringGrid2.Cells(0, 2), "3");
+    EXPECT_EQ(form->StringGrid1.Cells(2, 1), "-1");
+    EXPECT_EQ(form->StringGrid2.Cells(0, 2), "1");
     EXPECT_EQ(form->Edit2.Text(), "1");
 
     EnterSystem({{"2", "0"}, {"0", "2"}}, {"-1", "4"});
     SolveWith("0,001");
     EXPECT_EQ(Solution(), (std::vector<std::string>{"-0,50000", "2,00000"}));
     EXPECT_EQ(form->Label5.Caption(), Count(2));
+}
+
+// Both pass the column test with equality and swing between two approximations for ever.
+TEST_F(BoundedSolve, ARepeatingIterationIsReportedAtOnceWithoutTheProgressWindow) {
+    Rows diagonal49(MaxOrder, std::vector<std::string>(MaxOrder, "1"));
+    for (int i = 0; i < MaxOrder; ++i) diagonal49[i][i] = "49";
+    const struct {
+        int order;
+        Rows a;
+        std::string b;
+        int sweeps;
+    } cases[] = {{2, {{"1", "1"}, {"1", "1"}}, "3", 3}, {MaxOrder, diagonal49, "3", 5}};
+    for (const auto& c : cases) {
+        SetUp();
+        SolveColumnDominant2x2();
+        UseOrder(c.order);
+        EnterSystem(c.a, std::vector<std::string>(c.order, c.b));
+        const ShownWindows shown;
+        SolveWith("1");
+        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{Repeats(c.sweeps)}) << c.order;
+        EXPECT_EQ(shown.Count(), 0) << c.order;
+        EXPECT_EQ(IterCount, c.sweeps) << c.order;
+        EXPECT_EQ(Solution(), solved2x2) << c.order;
+        EXPECT_EQ(form->Label5.Caption(), Count(3)) << c.order;
+    }
 }
 
 // The chain 2x(i) − x(i−1) − x(i+1) = 1 at order 50 contracts by only 0.998 a sweep; its
@@ -155,8 +208,8 @@ TEST_F(BoundedSolve, ASlowButConvergentSystemStillConvergesUnderTheLimit) {
 // Cancel is pressed from a timer once the progress window has come up, as a user would.
 TEST_F(BoundedSolve, CancelInTheProgressWindowEndsTheSolveAndKeepsTheLastSolution) {
     UseOrder(MaxOrder);
-    EnterSwingingBlocks(*this, "3");
-    SolveWith("1,5");  // above the swing of 1: one sweep gives x = 2
+    EnterDriftingBlocks(*this, "1");
+    SolveWith("1,5");  // above the first change of 1: one sweep gives x = 2
     const std::vector<std::string> twos(MaxOrder, "2,00000");
     ASSERT_EQ(Column(MaxOrder), twos);
     ASSERT_EQ(form->Label5.Caption(), Count(1));
@@ -173,17 +226,19 @@ TEST_F(BoundedSolve, CancelInTheProgressWindowEndsTheSolveAndKeepsTheLastSolutio
         cancelPressed = true;
     });
     user.start(10);
+    const ShownWindows shown;
     SolveWith("1");
     ASSERT_TRUE(cancelPressed);
+    EXPECT_EQ(shown.Count(), 1);
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
     EXPECT_EQ(IterCount % ProgressInterval, 0);
     EXPECT_LT(IterCount, MaxSweeps);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Column(MaxOrder), twos);
     EXPECT_EQ(form->Label5.Caption(), Count(1));
-    EXPECT_EQ(form->StringGrid1.Cells(MaxOrder - 1, MaxOrder), "1");
+    EXPECT_EQ(form->StringGrid1.Cells(MaxOrder - 1, MaxOrder), "-1");
 
-    EnterSwingingBlocks(*this, "5");  // the first sweep gives 4 with a change of 3
+    EnterDriftingBlocks(*this, "3");  // the first sweep gives 4 with a change of 3
     SolveWith("3,5");
     EXPECT_EQ(Column(MaxOrder), std::vector<std::string>(MaxOrder, "4,00000"));
     EXPECT_EQ(form->Label5.Caption(), Count(1));
