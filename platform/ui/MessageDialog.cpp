@@ -19,12 +19,12 @@
 namespace {
 
 // A carriage return starts a new line; a NUL, which would end the text for most readers of it,
-// shows as the symbol for null (U+2400).
+// shows as <NUL>, which every font draws (the symbol for null, U+2400, is missing from ours).
 QString Lines(const std::string& text) {
     QString lines = QString::fromStdString(text);
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    lines.replace(QChar(0), QChar(0x2400));
+    lines.replace(QChar(0), QStringLiteral("<NUL>"));
     return lines;
 }
 

@@ -109,13 +109,13 @@ TEST(MessageDialog, BreaksAWordWithoutBlanksAtHalfTheScreenAndStaysOnIt) {
     }
 }
 
-// The whole text of a conversion error reaches the box; a NUL in it shows as the symbol for null.
+// The whole text of a conversion error reaches the box; a NUL in it shows as <NUL>.
 TEST(ErrorBox, ShowsTheWholeConversionErrorWithANulAsItsSymbol) {
     ModalWatcher watcher(PressKey(Qt::Key_Return));
     EXPECT_FALSE(RunHandler([] { TextToReal(std::string("0,5\0x", 5), ','); }));
     ASSERT_TRUE(watcher.seen);
     EXPECT_EQ(watcher.seen->text,
-              QStringLiteral("'0,5\u2400x' is not a valid floating point value."));
+              QStringLiteral("'0,5<NUL>x' is not a valid floating point value."));
 }
 
 TEST(MessageDialog, GivesTheFocusBackAndTheDismissingKeyGoesNoFurther) {
