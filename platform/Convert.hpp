@@ -7,11 +7,13 @@
 #include <string_view>
 #include <utility>
 
-// A text that does not convert; what() names the text.
+// A text that does not convert; the message names the text. The text may hold a NUL, where
+// what() as a C string would end: Message() is the whole of it.
 class ConvertError : public std::exception {
   public:
     explicit ConvertError(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& Message() const noexcept { return message_; }
 
   private:
     std::string message_;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "Convert.hpp"
 #include "Dialogs.hpp"
 #include "Float80.hpp"
 
@@ -22,6 +23,10 @@ bool RunHandler(const std::function<void()>& handler) {
     try {
         handler();
         return true;
+    } catch (const ConvertError& error) {
+        SetFpuEnvironment();
+        ShowErrorBox(ErrorBoxText(error.Message()));
+        return false;
     } catch (const std::exception& error) {
         SetFpuEnvironment();
         ShowErrorBox(ErrorBoxText(error.what()));

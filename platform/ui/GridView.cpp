@@ -156,7 +156,7 @@ bool GridView::KeyAtGrid(QKeyEvent& event) {
 // Keys typed into the open cell editor, seen before the editor or the delegate act on them.
 bool GridView::KeyInEditor(QKeyEvent& event) {
     char32_t key = KeyChar(event);
-    if (key == 0) return false;
+    if (key == 0) return IsCommandKey(event);  // the editor must not insert what was not typed
     if (&event != handled_) {
         if (IsTabKey(event)) {
             MoveByTab(!IsBacktabKey(event));

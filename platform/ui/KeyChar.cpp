@@ -2,8 +2,20 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+bool HeldWithAltOrMeta(const QKeyEvent& event) {
+    return event.modifiers() & (Qt::AltModifier | Qt::MetaModifier);
+}
+
+bool IsPrintable(char32_t code) {
+    return code >= 32 && code != 127;
+}
+
+}  // namespace
+
 char32_t KeyChar(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (HeldWithAltOrMeta(event)) return 0;
     switch (event.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -12,21 +24,26 @@ char32_t KeyChar(const QKeyEvent& event) {
             return 8;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            return mods & (Qt::ControlModifier | Qt::AltModifier) ? 0 : 9;
+            return event.modifiers() & Qt::ControlModifier ? 0 : 9;
         case Qt::Key_Escape:
             return 27;
         default:
             break;
     }
-    if (mods & Qt::AltModifier) return 0;  // accelerators, not text
-    if (mods & Qt::ControlModifier) {
+    if (event.modifiers() & Qt::ControlModifier) {
         // The control characters of the letters, as a terminal or the Windows keyboard gives them.
         const int key = event.key();
         return key >= Qt::Key_A && key <= Qt::Key_Z ? char32_t(key - Qt::Key_A + 1) : 0;
     }
     const QList<uint> codes = event.text().toUcs4();
-    if (codes.size() != 1 || codes.front() < 32 || codes.front() == 127) return 0;
+    if (codes.size() != 1 || !IsPrintable(codes.front())) return 0;
     return codes.front();
+}
+
+bool IsCommandKey(const QKeyEvent& event) {
+    if (HeldWithAltOrMeta(event)) return true;
+    const QList<uint> codes = event.text().toUcs4();
+    return KeyChar(event) == 0 && !codes.isEmpty() && IsPrintable(codes.front());
 }
 
 bool IsTabKey(const QKeyEvent& event) {

@@ -10,28 +10,81 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "ProgramTitle.hpp"
+#include "WindowPlacement.hpp"
 
 namespace {
 
+// A carriage return starts a new line; a NUL, which would end the text for most readers of it,
+// shows as <NUL>, which every font draws (the symbol for null, U+2400, is missing from ours).
 QString Lines(const std::string& text) {
     QString lines = QString::fromStdString(text);
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines.replace(QChar(0), QStringLiteral("<NUL>"));
     return lines;
 }
 
-// Exactly as large as the text wrapped at wrapWidth, so that a short text stays on one line.
+// Each line broken at blanks to fit width pixels, and inside a word where it has no blank.
+QStringList Wrapped(const QString& text, const QFont& font, int width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QStringList wrapped;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (!lines.isEmpty()) {
+                // The blank where a line was broken is not drawn at its end.
+                while (lines.back().endsWith(QLatin1Char(' '))) lines.back().chop(1);
+            }
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        if (lines.isEmpty()) lines << QString();
+        wrapped << lines;
+    }
+    return wrapped;
+}
+
+// Exactly as large as its lines, so that a short text stays on one line.
+void SetLines(QLabel& label, const QStringList& lines) {
+    const QString text = lines.join(QLatin1Char('\n'));
+    label.setText(text);
+    label.setFixedSize(label.fontMetrics()
+                           .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), 0, text)
+                           .size());
+}
+
 QLabel* TextLabel(const QString& text, int wrapWidth, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(QApplication::font("QMessageBox"));
-    label->setWordWrap(true);
-    const QRect wrapped = label->fontMetrics().boundingRect(QRect(0, 0, wrapWidth, QWIDGETSIZE_MAX),
-                                                            Qt::TextWordWrap, text);
-    label->setFixedSize(wrapped.size());
+    SetLines(*label, Wrapped(text, label->font(), wrapWidth));
     return label;
+}
+
+// A text too long for the screen's height keeps the lines that fit, the last ending in an ellipsis.
+void FitHeight(QDialog& dialog, QLabel& label, int height, int wrapWidth) {
+    dialog.layout()->activate();
+    const int excess = dialog.height() - height;
+    if (excess <= 0) return;
+    QStringList lines = label.text().split(QLatin1Char('\n'));
+    const int lineHeight = label.fontMetrics().lineSpacing();
+    lines.resize(std::max<qsizetype>(1, lines.size() - (excess + lineHeight - 1) / lineHeight));
+    const QString ellipsis(QChar(0x2026));
+    while (!lines.back().isEmpty() &&
+           label.fontMetrics().horizontalAdvance(lines.back() + ellipsis) > wrapWidth)
+        lines.back().chop(1);
+    lines.back() += ellipsis;
+    SetLines(label, lines);
+    dialog.layout()->activate();
 }
 
 QLabel* ErrorImage(QWidget* parent) {
@@ -65,7 +118,7 @@ void RunMessageDialog(const std::string& text, TDialogIcon icon) {
     static const bool alertsAccessible = (QAccessible::installFactory(AlertAccessible), true);
     (void)alertsAccessible;
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
 
     QDialog dialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(QString::fromStdString(ProgramTitle()));
@@ -75,18 +128,25 @@ void RunMessageDialog(const std::string& text, TDialogIcon icon) {
     auto* layout = new QGridLayout(&dialog);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     if (icon == TDialogIcon::Error) layout->addWidget(ErrorImage(&dialog), 0, 0, Qt::AlignTop);
-    layout->addWidget(TextLabel(Lines(text), screen.width() / 2, &dialog), 0, 1);
+    const int wrapWidth = screen->geometry().width() / 2;
+    QLabel* label = TextLabel(Lines(text), wrapWidth, &dialog);
+    layout->addWidget(label, 0, 1);
     // Default and cancel at once: Enter and Escape dismiss it as well as a click or Space.
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
 
+    const QMargins frame = KnownFrameMargins();
+    FitHeight(dialog, *label, screen->availableGeometry().height() - frame.top() - frame.bottom(),
+              wrapWidth);
+    // Centred by its frame on the screen, and within the part of it that panels leave free.
+    new FramePlacer(dialog, [screen](QRect frame) {
+        frame.moveCenter(screen->geometry().center());
+        return FitInside(frame, screen->availableGeometry());
+    });
     ok->setFocus();
-    dialog.show();  // the frame is known only once shown
-    QRect frame = dialog.frameGeometry();
-    frame.moveCenter(screen.center());
-    dialog.move(frame.topLeft());
+    dialog.show();
     AnnounceAlert(dialog);
     dialog.exec();
 

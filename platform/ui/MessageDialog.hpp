@@ -5,6 +5,7 @@
 
 enum class TDialogIcon { None, Error };
 
-// Centred on the screen, modal to every window of the program; OK, Enter, Space, Escape and the
-// close box dismiss it. The text is wrapped at half the screen's width.
+// Centred on the screen by its frame and kept inside it, modal to every window of the program;
+// OK, Enter, Space, Escape and the close box dismiss it. The text is wrapped at half the screen's
+// width, inside a word where a line has no blank.
 void RunMessageDialog(const std::string& text, TDialogIcon icon);

@@ -15,6 +15,10 @@ class EditWidget final : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
+        if (IsCommandKey(*event)) {
+            event->ignore();  // for the window, as a menu or accelerator key
+            return;
+        }
         char32_t key = KeyChar(*event);
         if (key != 0 && edit_.OnKeyPress) {
             const bool handled = RunHandler([&] { edit_.OnKeyPress(key); });

@@ -9,6 +9,7 @@
 
 #include "Application.hpp"
 #include "DecimalSeparator.hpp"
+#include "WindowPlacement.hpp"
 
 namespace {
 
@@ -75,6 +76,10 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
 
 void TForm::Show() {
     QWidget* window = Handle();
+    // Where it was put, unless that runs past the edge of a small screen.
+    if (placer_ == nullptr)
+        placer_ = new FramePlacer(
+            *window, [](const QRect& frame) { return FitInside(frame, AvailableArea(frame)); });
     window->show();
     window->activateWindow();
     if (window->focusWidget() != nullptr) return;

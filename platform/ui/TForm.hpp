@@ -9,6 +9,8 @@
 #include "NotifyEvent.hpp"
 #include "TControl.hpp"
 
+class FramePlacer;
+
 class TForm : public TControl {
   public:
     // Button-face background; reads the decimal separator from the user's settings, and reads it
@@ -33,6 +35,7 @@ class TForm : public TControl {
     void DoCreate();
 
     std::vector<TControl*> tabOrder_;
+    FramePlacer* placer_ = nullptr;  // a child of the window, made when it first shows
 };
 
 // Builds the form with its controls, then runs its OnCreate.

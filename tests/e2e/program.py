@@ -175,3 +175,42 @@ class Program:
 
     def exit_code(self, timeout=STEP_TIMEOUT):
         return self.process.wait(timeout=timeout)
+
+
+def frame_of(window_id):
+    """The window's frame on the screen, (left, top, right, bottom) in device pixels: its client
+    area grown by the frame extents the window manager announces (none without a manager)."""
+    info = subprocess.run(["xwininfo", "-id", str(window_id)], check=True, capture_output=True,
+                          text=True, timeout=STEP_TIMEOUT).stdout
+    field = {k.strip(): v.strip() for k, v in
+             (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+    x, y = int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"])
+    w, h = int(field["Width"]), int(field["Height"])
+    extents = subprocess.run(["xprop", "-id", str(window_id), "_NET_FRAME_EXTENTS"],
+                             capture_output=True, text=True, timeout=STEP_TIMEOUT).stdout
+    left, right, top, bottom = ([int(v) for v in extents.split("=")[1].split(",")]
+                                if "=" in extents else (0, 0, 0, 0))
+    return x - left, y - top, x + w + right, y + h + bottom
+
+
+def work_area():
+    """The part of the screen that panels leave free: (left, top, right, bottom)."""
+    out = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], capture_output=True, text=True,
+                         timeout=STEP_TIMEOUT).stdout
+    x, y, w, h = [int(v) for v in out.split("=")[1].split(",")[:4]]
+    return x, y, x + w, y + h
+
+
+class WindowManager:
+    """A light window manager for the X server of the session, so that windows get frames."""
+
+    def __enter__(self):
+        self.process = subprocess.Popen(["jwm"], start_new_session=True,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window manager", lambda: "=" in subprocess.run(
+            ["xprop", "-root", "_NET_WORKAREA"], capture_output=True, text=True).stdout)
+        return self
+
+    def __exit__(self, *exc):
+        os.killpg(self.process.pid, signal.SIGKILL)
+        self.process.wait(timeout=STEP_TIMEOUT)

@@ -1,7 +1,9 @@
 """The main roads through the program as a user meets them, one scenario per road."""
+import subprocess
+import time
 import unittest
 
-from program import Program, wait_for
+from program import Program, WindowManager, frame_of, wait_for, work_area, xdotool
 
 ORDER = "Порядок матрицы"
 PRECISION = "Точность"
@@ -152,6 +154,63 @@ class KeystrokeFilters(unittest.TestCase):
             program.dismiss_dialog()
             program.type("5")
             wait_for("the cell text", lambda: program.cell(COEFFICIENTS, 1, 1) == "15")
+
+
+class ModifiedKeys(unittest.TestCase):
+    def test_alt_meta_and_ctrl_keys_type_nothing_and_alt_c_closes(self):
+        with Program() as program:
+            program.click(ORDER)
+            program.type("12")
+            program.key("alt+a", "alt+period", "alt+minus", "alt+space", "alt+5", "super+a",
+                        "ctrl+5", "ctrl+KP_5")
+            self.assertTrue(program.no_dialog())
+            self.assertEqual(program.text(ORDER), "12")
+            program.click_cell(RIGHT_SIDES, 0, 1)
+            program.type("4")
+            program.key("alt+comma", "alt+a", "super+comma")
+            program.type("5")
+            self.assertTrue(program.no_dialog())
+            wait_for("the cell text", lambda: program.cell(RIGHT_SIDES, 0, 1) == "45")
+            program.key("alt+c")
+            self.assertEqual(program.exit_code(), 0)
+
+
+def framed(window_id):
+    """The frame of a window once the window manager has framed it."""
+    return wait_for("the window's frame", lambda: subprocess.run(
+        ["xprop", "-id", str(window_id), "_NET_FRAME_EXTENTS"], capture_output=True,
+        text=True).stdout.count(",") == 3 and frame_of(window_id))
+
+
+class FramedDialogs(unittest.TestCase):
+    def test_error_box_is_centred_by_its_frame_and_breaks_a_long_word(self):
+        digits = "9" * 301
+        with WindowManager(), Program() as program:
+            set_order(program, digits)
+            caption, text = program.wait_dialog()
+            self.assertEqual(caption, "Jacobi")
+            self.assertIn("\n", text)  # broken inside the word
+            self.assertEqual(text.replace("\n", ""), f"'{digits}' is not a valid integer value.")
+            box = xdotool("search", "--onlyvisible", "--name", "^Jacobi$")[0]
+            time.sleep(0.3)  # a late move would show here
+            left, top, right, bottom = framed(box)
+            width, height = map(int, xdotool("getdisplaygeometry"))
+            self.assertLessEqual(abs((left + right) - width), 1)
+            self.assertLessEqual(abs((top + bottom) - height), 1)
+            self.assertLess(right - left, width / 2 + 100)
+            program.dismiss_dialog()
+
+
+class SmallScreen(unittest.TestCase):
+    """Run on a 1920 x 1080 server with QT_SCALE_FACTOR=2: the window does not fit there."""
+
+    def test_window_moves_only_as_far_as_the_screen_needs(self):
+        with WindowManager(), Program() as program:
+            area = work_area()
+            left, top, right, bottom = framed(program.window_id)
+            self.assertEqual((right, bottom), area[2:])
+            self.assertGreaterEqual(left, area[0])
+            self.assertGreaterEqual(top, area[1])
 
 
 class Closing(unittest.TestCase):

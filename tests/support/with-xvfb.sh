@@ -2,11 +2,12 @@
 # Runs a command against a virtual X server of its own, which ends with the command.
 # The server picks a free display itself and reports it once it accepts clients, so runs side
 # by side or one right after another never race for a display number. No reset when the last
-# client leaves, so that a scenario can start the program a second time.
+# client leaves, so that a scenario can start the program a second time. XVFB_SCREEN gives
+# another screen size (default 1280x1024x24).
 #   with-xvfb.sh <command> [arguments...]
 set -uo pipefail
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$dir"' EXIT
 # The descriptor is a plain file: wait until the server has written its number.

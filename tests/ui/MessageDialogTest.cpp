@@ -4,8 +4,11 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <functional>
+#include <stdexcept>
 
 #include "Application.hpp"
+#include "Convert.hpp"
 #include "Dialogs.hpp"
 #include "ModalWatcher.hpp"
 #include "ProgramTitle.hpp"
@@ -64,6 +67,55 @@ TEST(MessageDialog, IsCentredOnTheScreenAndWrapsAtHalfItsWidth) {
     EXPECT_LE(watcher.seen->textWidth, screen.width() / 2);
     EXPECT_GT(watcher.seen->textWidth, screen.width() / 4);
     EXPECT_LE((watcher.seen->frame.center() - screen.center()).manhattanLength(), 2);
+}
+
+// A word longer than half the screen is broken inside, in both dialogs, and nothing of it is lost;
+// a text taller than the screen keeps the lines that fit.
+TEST(MessageDialog, BreaksAWordWithoutBlanksAtHalfTheScreenAndStaysOnIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::string word(301, '7');
+    const std::string tall(40000, '7');
+    const struct {
+        const char* what;
+        std::function<void()> show;
+        QString shown;  // the text without its line breaks; empty: cut for height
+    } cases[] = {
+        {"message", [&] { ShowMessage(word); }, QString::fromStdString(word)},
+        {"error box", [&] { RunHandler([&] { throw std::runtime_error(word); }); },
+         QString::fromStdString(word + ".")},
+        {"tall message", [&] { ShowMessage(tall); }, {}},
+        {"tall error box", [&] { RunHandler([&] { throw std::runtime_error(tall); }); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalWatcher watcher(PressKey(Qt::Key_Escape));
+        c.show();
+        ASSERT_TRUE(watcher.seen);
+        EXPECT_LE(watcher.seen->textWidth, screen.width() / 2);
+        EXPECT_GT(watcher.seen->textWidth, screen.width() / 4);
+        EXPECT_LT(watcher.seen->frame.width(), screen.width() / 2 + 150);
+        EXPECT_TRUE(available.contains(watcher.seen->frame));
+        EXPECT_GT(watcher.seen->text.count(QLatin1Char('\n')), 1);
+        QString joined = watcher.seen->text;
+        joined.remove(QLatin1Char('\n'));
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(joined.endsWith(QChar(0x2026)));
+            EXPECT_LT(joined.size(), qsizetype(tall.size()));
+        } else {
+            EXPECT_EQ(joined, c.shown);
+            EXPECT_LE((watcher.seen->frame.center() - screen.center()).manhattanLength(), 2);
+        }
+    }
+}
+
+// The whole text of a conversion error reaches the box; a NUL in it shows as <NUL>.
+TEST(ErrorBox, ShowsTheWholeConversionErrorWithANulAsItsSymbol) {
+    ModalWatcher watcher(PressKey(Qt::Key_Return));
+    EXPECT_FALSE(RunHandler([] { TextToReal(std::string("0,5\0x", 5), ','); }));
+    ASSERT_TRUE(watcher.seen);
+    EXPECT_EQ(watcher.seen->text,
+              QStringLiteral("'0,5<NUL>x' is not a valid floating point value."));
 }
 
 TEST(MessageDialog, GivesTheFocusBackAndTheDismissingKeyGoesNoFurther) {

@@ -93,6 +93,72 @@ TEST_F(KeyFilter, EscapeAndTheClipboardKeysAreRefusedAndChangeNothing) {
     EXPECT_EQ(QApplication::clipboard()->text(), "99");
 }
 
+// Keys held with Alt or Meta are menu and accelerator keys, and Ctrl with a key that is no
+// letter types nothing: none of them reaches a handler or puts its text into a field or a cell.
+TEST_F(KeyFilter, KeysHeldWithAltMetaOrCtrlTypeNothingAndShowNoMessage) {
+    const struct {
+        char typed;  // the key's text, as the keyboard reports it
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {'a', Qt::AltModifier},
+        {'.', Qt::AltModifier},
+        {'-', Qt::AltModifier},
+        {' ', Qt::AltModifier},
+        {',', Qt::AltModifier},
+        {'5', Qt::AltModifier},
+        {'5', Qt::AltModifier | Qt::ShiftModifier},
+        {'\r', Qt::AltModifier},
+        {'\b', Qt::AltModifier},
+        {'\x1b', Qt::AltModifier},
+        {'a', Qt::MetaModifier},
+        {'5', Qt::MetaModifier},
+        {'\b', Qt::MetaModifier},
+        {'5', Qt::ControlModifier},
+        {'5', Qt::ControlModifier | Qt::ShiftModifier},
+        {'5', Qt::ControlModifier | Qt::KeypadModifier},
+        {'5', Qt::ControlModifier | Qt::AltModifier},
+        {'5', Qt::ControlModifier | Qt::MetaModifier},
+    };
+    for (const Filtered& target : Controls()) {
+        SCOPED_TRACE(target.name);
+        target.control.SetFocus();
+        Type("12");
+        for (const auto& c : cases) {
+            QTest::keyClick(QApplication::focusWidget(), c.typed, c.modifiers);
+            EXPECT_EQ(target.text(), "12") << int(c.typed) << " " << c.modifiers;
+        }
+        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{});
+        ASSERT_TRUE(FocusIn(target.control));
+        Type("3");  // a cell is still being edited, from where the caret stood
+        EXPECT_EQ(target.text(), "123");
+    }
+}
+
+// AltGr is not Alt: what it types on layouts that need it goes through the filters.
+TEST_F(KeyFilter, CharactersTypedWithAltGrAreFilteredAsTyped) {
+    for (const Filtered& target : Controls()) {
+        SCOPED_TRACE(target.name);
+        target.control.SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), '@', Qt::GroupSwitchModifier);
+        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{target.refusal});
+        QTest::keyClick(QApplication::focusWidget(), '7', Qt::GroupSwitchModifier);
+        EXPECT_EQ(target.text(), "7");
+    }
+}
+
+TEST_F(KeyFilter, AltCStillClosesTheWindowFromEveryFieldAndCellEditor) {
+    for (std::size_t k = 0; k < Controls().size(); ++k) {
+        SetUp();
+        const Filtered target = Controls()[k];
+        SCOPED_TRACE(target.name);
+        target.control.SetFocus();
+        Type("1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 2000));
+        EXPECT_EQ(target.text(), "1");
+    }
+}
+
 TEST_F(KeyFilter, EnterCarriesTheFocusAlongTheWorkingOrder) {
     form->Edit2.SetText("0,5");
     form->Edit1.SetFocus();

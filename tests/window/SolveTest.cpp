@@ -99,6 +99,22 @@ TEST_F(Window, ConvertsAllOfBBeforeTheFirstCoefficient) {
     EXPECT_EQ(MatrixA[1][1], 42.0L);
 }
 
+// A text pasted from a context menu may hold a NUL; the error names the text whole.
+TEST_F(Window, AConversionErrorCarriesATextWithANulWhole) {
+    const std::string nul("0,5\0x", 5);
+    const std::string error = "'" + nul + "' is not a valid floating point value.";
+    UseOrder2();
+    EnterSystem({{"2", "1"}, {"1", "2"}}, {"1", "1"});
+    form->Edit2.SetText(nul);
+    Solve();
+    EXPECT_EQ(dialogs.TakeErrors(), std::vector<std::string>{error});
+
+    form->Edit2.SetText("0,5");
+    form->StringGrid2.SetCells(0, 2, nul);
+    Solve();
+    EXPECT_EQ(dialogs.TakeErrors(), std::vector<std::string>{error});
+}
+
 TEST_F(Window, AnOverflowingColumnSumIsAnErrorAndTheSolverIsNotCalled) {
     UseOrder2();
     EnterSystem({{"1e4932", "0"}, {"1e4932", "1e4932"}}, {"1", "1"});

@@ -1,0 +1,76 @@
+#include "WindowPlacement.hpp"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+int FitSpan(int start, int length, int areaStart, int areaLength) {
+    const int pulledBack = std::min(start, areaStart + areaLength - length);
+    return std::max(pulledBack, areaStart);
+}
+
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+}  // namespace
+
+QRect AvailableArea(const QRect& frame) {
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+QPoint FitInside(const QRect& frame, const QRect& area) {
+    return {FitSpan(frame.left(), frame.width(), area.left(), area.width()),
+            FitSpan(frame.top(), frame.height(), area.top(), area.height())};
+}
+
+QMargins KnownFrameMargins() {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowType() == Qt::Popup) continue;
+        const QMargins margins = FrameMargins(*window);
+        if (!margins.isNull()) return margins;
+    }
+    return {};
+}
+
+FramePlacer::FramePlacer(QWidget& window, TPlacement placement)
+    : QObject(&window), window_(window), placement_(std::move(placement)) {
+    Place(KnownFrameMargins());
+    window.installEventFilter(this);
+}
+
+bool FramePlacer::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            if (!settled_ && window_.frameGeometry() != window_.geometry()) {
+                settled_ = true;
+                Place(FrameMargins(window_));
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void FramePlacer::Place(const QMargins& margins) {
+    const QRect frame = window_.geometry().marginsAdded(margins);
+    const QPoint corner = placement_(frame);
+    const QPoint client = corner + QPoint(margins.left(), margins.top());
+    // A window never moved would be placed by Qt on showing (a dialog centres itself by its
+    // client area), so the first placement always counts as a move.
+    if (client != window_.geometry().topLeft() || !window_.testAttribute(Qt::WA_Moved))
+        window_.setGeometry(QRect(client, window_.size()));
+}
