@@ -13,12 +13,13 @@ RUN_PACKAGES=(
 )
 # What making the Debian package needs on top: dependencies from dpkg-shlibdeps.
 PACKAGE_PACKAGES=(dpkg-dev file)
-# What the tests need on top: test libraries, a real X server, accessibility, install checks.
+# What the tests need on top: test libraries, a real X server, accessibility, install and
+# package checks.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-apps
+    xvfb xdotool x11-apps x11-utils
     dbus dbus-x11 at-spi2-core python3-pyatspi
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian
 )
 
 # Installs the packages that are missing; says nothing when all are there.
