@@ -28,8 +28,9 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1
 if [ -n "$wm_class" ]; then
     class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
     [ "$class" = "$wm_class" ] || fail "window class is '$class', not '$wm_class'"
-    xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
-        fail "window $window has no icon"
+    # Read whole: grep -q would end the pipe while xprop still writes the icon's pixels.
+    icon=$(xprop -id "$window" _NET_WM_ICON)
+    [[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] || fail "window $window has no icon: $icon"
 fi
 
 python3 "$here/close_window.py" "$window" || fail "could not ask window $window to close"
