@@ -1,13 +1,16 @@
 #include <QApplication>
 
 #include "Float80.hpp"
+#include "ProgramIcon.hpp"
 #include "Unit1.hpp"
 
 int main(int argc, char* argv[]) {
     SetFpuEnvironment();
     QApplication application(argc, argv);
+    const QString appId = QStringLiteral(JACOBI_APP_ID);
     // Lets the desktop tie the running window to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.jacobi_solver.Jacobi"));
+    QGuiApplication::setDesktopFileName(appId);
+    QApplication::setWindowIcon(ProgramIcon(appId));
     const auto Form1 = CreateForm<TForm1>();
     Form1->Show();
     return application.exec();

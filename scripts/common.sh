@@ -14,12 +14,12 @@ RUN_PACKAGES=(
 # What making the Debian package needs on top: dependencies from dpkg-shlibdeps.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # What the tests need on top: test libraries, a real X server with a light window manager,
-# accessibility, install checks.
+# accessibility, install and package checks.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-apps x11-utils jwm
     dbus dbus-x11 at-spi2-core python3-pyatspi
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian
 )
 
 # Installs the packages that are missing; says nothing when all are there.

@@ -1,5 +1,7 @@
 #include "TForm.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -50,9 +52,23 @@ class FormWidget final : public QWidget {
     }
 };
 
+// Assistive technology meets the window as a frame named by its caption, as it does any
+// application window; a bare widget would be an unnamed filler.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    auto* form = dynamic_cast<FormWidget*>(object);
+    return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+// The factory comes first, so that no accessible of the window is ever made without it.
+QWidget* NewFormWidget() {
+    static const bool framesAccessible = (QAccessible::installFactory(FormAccessible), true);
+    (void)framesAccessible;
+    return new FormWidget;
+}
+
 }  // namespace
 
-TForm::TForm() : TControl(new FormWidget) {
+TForm::TForm() : TControl(NewFormWidget()) {
     ReadDecimalSeparator();
 }
 

@@ -43,6 +43,7 @@ class StartUp(unittest.TestCase):
     def test_start_up_state(self):
         with Program() as program:
             wait_for("focus on the order button", lambda: program.focused_name() == CHANGE)
+            self.assertEqual(program.form.getRoleName(), "frame")  # named Form1, its caption
             self.assertEqual(program.text(ORDER), "")
             self.assertEqual(program.text(PRECISION), "")
             self.assertEqual(program.grid_size(COEFFICIENTS), (6, 6))

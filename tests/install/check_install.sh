@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop sees there: the desktop
 # entry and metainfo validate and agree on one id, the icon comes in every size, and the menu
-# command starts the program, which then closes cleanly.
+# command starts the program, whose window carries the entry's window class and an icon, and which
+# then closes cleanly.
 # usage: check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -43,4 +44,8 @@ read -ra menu_command <<<"$exec_line"
 PATH=$prefix/bin:$PATH
 [ "$(command -v "${menu_command[0]}")" = "$prefix/bin/${menu_command[0]}" ] ||
     fail "menu command '${menu_command[0]}' is not the installed program"
-"$here/../support/with-xvfb.sh" "$here/start_and_close.sh" "${menu_command[@]}"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$wm_class" ] || fail "desktop entry names no window class"
+XDG_DATA_DIRS=$prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} \
+    "$here/../support/with-xvfb.sh" "$here/start_and_close.sh" --wm-class "$wm_class" \
+    "${menu_command[@]}"

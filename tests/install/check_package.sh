@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build and checks that it carries the program, its menu
-# entry, and dependencies found by dpkg-shlibdeps.
+# entry, its manual pages, and dependencies found by dpkg-shlibdeps; qt6-wayland is recommended.
 # usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,17 +12,16 @@ fail() {
     exit 1
 }
 
-log=$(cpack --config "$build/CPackConfig.cmake" -B "$out" 2>&1) || fail "cpack failed: $log"
-debs=("$out"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb"
-deb=${debs[0]}
+deb=$("$(dirname "$0")/make_package.sh" "$build" "$out") || fail "no package"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
 for lib in libqt6widgets6 libstdc++6 libc6; do
     grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
+[ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ] || fail "qt6-wayland is not recommended"
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/Jacobi ./usr/share/applications/ ./usr/share/metainfo/; do
+for path in ./usr/bin/Jacobi ./usr/share/applications/ ./usr/share/metainfo/ \
+    ./usr/share/man/man1/Jacobi.1.gz ./usr/share/man/ru/man1/Jacobi.1.gz; do
     grep -qF " $path" <<<"$contents" || fail "package lacks $path"
 done

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
@@ -70,6 +71,19 @@ TEST_F(Form, ReadsTheDecimalSeparatorAgainWhenTheLocaleChangeNoticeArrives) {
     SetDecimalSeparator('.');  // as read before the user changed the setting
     QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
     EXPECT_TRUE(QTest::qWaitFor([] { return DecimalSeparator() == ','; }, 2000));
+}
+
+TEST_F(Form, AssistiveTechnologyMeetsAFrameNamedByItsCaption) {
+    const auto form = CreateForm<TwoFieldForm>();
+    form->SetCaption("Form1");
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->Handle());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Form1"));
+    form->SetCaption("Окно");
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Окно"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->off.Handle())->role(),
+              QAccessible::Button);
 }
 
 }  // namespace
