@@ -1,6 +1,7 @@
 // A grid of text cells addressed [column, row] from 0, fixed header rows and columns included.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "KeyPress.hpp"
@@ -42,5 +43,10 @@ class TStringGrid : public TControl {
     TKeyPressEvent OnKeyPress;
 
   private:
+    friend void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids);
     GridView* view_;  // owned by the Qt widget tree
 };
+
+// Grids whose rows belong together: whatever scrolls one of them vertically shows the same data
+// rows in the others, as far as each goes. Horizontal scrolling stays each grid's own.
+void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids);
