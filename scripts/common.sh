@@ -16,7 +16,7 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # What the tests need on top: test libraries, a real X server, accessibility, install checks.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-apps
+    xvfb xdotool x11-apps xclip
     dbus dbus-x11 at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
 )
