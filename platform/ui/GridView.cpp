@@ -193,7 +193,10 @@ void GridView::focusInEvent(QFocusEvent* event) {
 // A right click inside the selected range keeps it, for the context menu's Copy.
 void GridView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex cell = indexAt(event->position().toPoint());
-    if (event->button() == Qt::RightButton && selectionModel()->isSelected(cell)) return;
+    if (event->button() == Qt::RightButton && selectionModel()->isSelected(cell)) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
     if (cell != currentIndex() && (model_->flags(cell) & Qt::ItemIsEnabled)) EndEditing();
     QTableView::mousePressEvent(event);
 }
