@@ -66,11 +66,8 @@ int TStringGrid::Row() const {
 }
 
 void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {
-    const std::vector<GridView*> views = [&] {
-        std::vector<GridView*> all;
-        for (TStringGrid* grid : grids) all.push_back(grid->view_);
-        return all;
-    }();
+    std::vector<GridView*> views;
+    for (TStringGrid* grid : grids) views.push_back(grid->view_);
     // Moving the others scrolls them too; they must not move the grid that started it.
     auto following = std::make_shared<bool>(false);
     for (GridView* leader : views) {
