@@ -17,7 +17,7 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # accessibility, install and package checks.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-apps x11-utils jwm
+    xvfb xdotool x11-apps x11-utils xclip jwm
     dbus dbus-x11 at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file lintian
 )

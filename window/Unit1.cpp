@@ -113,6 +113,8 @@ TForm1::TForm1() {
     Place(Edit2, 672, 16, 129, 28, 16);
 
     NameForScreenReaders();
+    // A grid row is one equation: A, B and x show the same equations.
+    ScrollRowsTogether({&StringGrid1, &StringGrid2, &StringGrid3});
     SetTabOrder(
         {&Button1, &StringGrid1, &StringGrid2, &StringGrid3, &BitBtn1, &Button2, &Edit1, &Edit2});
     OnCreate = [this] { FormCreate(); };

@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "MessageDialog.hpp"
+#include "QuestionDialog.hpp"
 
 namespace {
 TDialogPresenter messagePresenter;
 TDialogPresenter errorPresenter;
+TQuestionPresenter questionPresenter;
 }  // namespace
 
 void ShowMessage(const std::string& text) {
@@ -23,10 +25,18 @@ void ShowErrorBox(const std::string& text) {
         RunMessageDialog(text, TDialogIcon::Error);
 }
 
+bool AskYesNo(const std::string& text) {
+    return questionPresenter ? questionPresenter(text) : RunQuestionDialog(text);
+}
+
 TDialogPresenter SetMessagePresenter(TDialogPresenter presenter) {
     return std::exchange(messagePresenter, std::move(presenter));
 }
 
 TDialogPresenter SetErrorPresenter(TDialogPresenter presenter) {
     return std::exchange(errorPresenter, std::move(presenter));
+}
+
+TQuestionPresenter SetQuestionPresenter(TQuestionPresenter presenter) {
+    return std::exchange(questionPresenter, std::move(presenter));
 }

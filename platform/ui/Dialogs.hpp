@@ -12,8 +12,14 @@ void ShowMessage(const std::string& text);
 // The default error reporting's box: as the message dialog, with the error icon.
 void ShowErrorBox(const std::string& text);
 
+// A question with Yes and No, as the message dialog otherwise; true for Yes. Escape and the close
+// box answer No.
+bool AskYesNo(const std::string& text);
+
 // Who shows the dialogs. The program keeps the real modal dialogs; a test installs a recorder.
 // Each setter returns the presenter it replaces; an empty presenter restores the real dialog.
 using TDialogPresenter = std::function<void(const std::string& text)>;
 TDialogPresenter SetMessagePresenter(TDialogPresenter presenter);
 TDialogPresenter SetErrorPresenter(TDialogPresenter presenter);
+using TQuestionPresenter = std::function<bool(const std::string& text)>;
+TQuestionPresenter SetQuestionPresenter(TQuestionPresenter presenter);

@@ -14,6 +14,14 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    // The grid's own menu, whose Paste takes blocks, serves the editor too.
+    editor->setContextMenuPolicy(Qt::NoContextMenu);
+    // Named after its cell, so that a screen reader says which cell is being typed into.
+    QStringList headers{
+        model_.headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
+        model_.headerData(index.row(), Qt::Vertical, Qt::DisplayRole).toString()};
+    headers.removeAll(QString());
+    editor->setAccessibleName(headers.join(QLatin1Char(' ')));
     const QPersistentModelIndex cell(index);
     connect(editor, &QLineEdit::textChanged, editor, [this, cell](const QString& text) {
         if (cell.isValid()) model_.setData(cell, text, Qt::EditRole);

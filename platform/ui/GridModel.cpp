@@ -17,6 +17,22 @@ void GridModel::SetText(int col, int row, const std::string& text) {
     }
 }
 
+void GridModel::SetBlock(int col, int row, const std::vector<QStringList>& rows) {
+    int right = col - 1;
+    int bottom = row - 1;
+    for (int i = 0; i < int(rows.size()) && row + i < rows_; ++i) {
+        for (int j = 0; j < rows[i].size() && col + j < cols_; ++j) {
+            texts_[{col + j, row + i}] = rows[i][j].toStdString();
+            right = std::max(right, col + j);
+            bottom = row + i;
+        }
+    }
+    if (right < col || bottom < row) return;
+    emit dataChanged(index(row, col), index(bottom, right));
+    if (row < fixedRows_) emit headerDataChanged(Qt::Horizontal, col, right);
+    if (col < fixedCols_) emit headerDataChanged(Qt::Vertical, row, bottom);
+}
+
 void GridModel::SetCols(int count) {
     count = std::max(count, 1);
     if (count == cols_) return;
@@ -79,8 +95,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     return QString::fromStdString(Text(index.column(), index.row()));
 }
 
+// Without a fixed column a data row is named by its number: row i of a grid with one fixed row
+// is the i-th line of data.
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical && fixedCols_ == 0)
+        return section < fixedRows_ ? QString() : QString::number(section);
     return FixedTexts(section, orientation);
 }
 

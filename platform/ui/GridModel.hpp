@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Texts are kept apart from the counts, so a shrink hides them and a grow shows them again.
 class GridModel final : public QAbstractTableModel {
@@ -13,6 +15,8 @@ class GridModel final : public QAbstractTableModel {
 
     std::string Text(int col, int row) const;
     void SetText(int col, int row, const std::string& text);
+    // Rows of texts from [col, row] rightwards and downwards, cells beyond the counts left out.
+    void SetBlock(int col, int row, const std::vector<QStringList>& rows);
 
     int Cols() const { return cols_; }
     int Rows() const { return rows_; }
@@ -32,8 +36,8 @@ class GridModel final : public QAbstractTableModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    // The fixed cells' texts, which the view never draws as headers, so that a screen reader
-    // names a cell's column and row by them.
+    // The fixed cells' texts, so that a screen reader names a cell's column and row by them; a
+    // grid without a fixed column names its data rows by their numbers.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     // Fixed cells are neither enabled nor selectable, so the view never makes one current.

@@ -1,14 +1,18 @@
 #include "GridView.hpp"
 
 #include <QApplication>
-#include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "Application.hpp"
+#include "FixedHeader.hpp"
 #include "GridDelegate.hpp"
 #include "KeyChar.hpp"
 
@@ -17,27 +21,30 @@ namespace {
 constexpr int kColWidth = 64;
 constexpr int kRowHeight = 24;
 
-// No header views: fixed rows and columns are cells of the grid. Sizes do not follow the font.
-void FixSections(QHeaderView* header, int size) {
-    header->hide();
-    header->setMinimumSectionSize(1);
-    header->setDefaultSectionSize(size);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-}
-
 }  // namespace
 
-GridView::GridView(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+// The fixed cells stay cells of the model, addressed as before; the view hides their rows and
+// columns among the data cells and its headers draw them instead. Sizes do not follow the font.
+GridView::GridView(QWidget* parent)
+    : QTableView(parent),
+      model_(new GridModel(this)),
+      top_(new FixedHeader(Qt::Horizontal, *this)),
+      side_(new FixedHeader(Qt::Vertical, *this)),
+      corner_(new FixedCorner(*this)) {
     setModel(model_);
+    setHorizontalHeader(top_);
+    setVerticalHeader(side_);
+    top_->setDefaultSectionSize(kColWidth);
+    side_->setDefaultSectionSize(kRowHeight);
+    setCornerButtonEnabled(false);
     setItemDelegate(new GridDelegate(
         *model_, [this](QKeyEvent& event) { return KeyInEditor(event); }, this));
-    FixSections(horizontalHeader(), kColWidth);
-    FixSections(verticalHeader(), kRowHeight);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setSelectionMode(ContiguousSelection);
     setTabKeyNavigation(false);  // Tab is routed here, so that the handler sees it after the move
     setEditTriggers(DoubleClicked | EditKeyPressed);
+    ShowFixed();
     MoveCurrent(model_->FixedCols(), model_->FixedRows());
 }
 
@@ -47,6 +54,7 @@ void GridView::SetColCount(int count) {
     const bool leaves = current.column() >= cols;
     if (leaves) EndEditing();
     model_->SetCols(cols);
+    ShowFixed();
     if (leaves) MoveCurrent(cols - 1, current.row());
 }
 
@@ -56,17 +64,112 @@ void GridView::SetRowCount(int count) {
     const bool leaves = current.row() >= rows;
     if (leaves) EndEditing();
     model_->SetRows(rows);
+    ShowFixed();
     if (leaves) MoveCurrent(current.column(), rows - 1);
 }
 
 void GridView::SetFixedCols(int count) {
     model_->SetFixedCols(count);
+    ShowFixed();
     KeepCurrentOrdinary();
 }
 
 void GridView::SetFixedRows(int count) {
     model_->SetFixedRows(count);
+    ShowFixed();
     KeepCurrentOrdinary();
+}
+
+// Fixed rows and columns go into the headers; once no longer fixed they are data cells again.
+void GridView::ShowFixed() {
+    const int fixedRows = model_->FixedRows();
+    const int fixedCols = model_->FixedCols();
+    for (int row = 0; row < model_->Rows() && (row < fixedRows || isRowHidden(row)); ++row)
+        setRowHidden(row, row < fixedRows);
+    for (int col = 0; col < model_->Cols() && (col < fixedCols || isColumnHidden(col)); ++col)
+        setColumnHidden(col, col < fixedCols);
+    top_->setVisible(fixedRows > 0);
+    side_->setVisible(fixedCols > 0);
+    corner_->setVisible(fixedRows > 0 && fixedCols > 0);
+    updateGeometries();
+    corner_->update();
+}
+
+// A hidden column keeps its width for when it shows again.
+void GridView::SetColWidth(int col, int width) {
+    widths_[col] = width;
+    setColumnWidth(col, width);
+    updateGeometries();
+    corner_->update();
+}
+
+int GridView::ColWidth(int col) const {
+    const auto found = widths_.find(col);
+    return found == widths_.end() ? kColWidth : found->second;
+}
+
+int GridView::RowHeight(int) const {
+    return kRowHeight;
+}
+
+int GridView::FixedColsWidth(int count) const {
+    int width = 0;
+    for (int col = 0; col < count; ++col) width += ColWidth(col);
+    return width;
+}
+
+int GridView::FixedRowsHeight(int count) const {
+    return count * kRowHeight;
+}
+
+// As the table draws a cell: the content inside, the grid lines on its right and bottom edge.
+void GridView::PaintFixedCell(QPainter& painter, const QRect& rect, int col, int row) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = rect.adjusted(0, 0, -1, -1);
+    itemDelegate()->paint(&painter, option, model_->index(row, col));
+    if (!showGrid()) return;
+    const auto grid =
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this));
+    painter.save();
+    painter.setPen(QPen(QColor::fromRgba(grid), 0, gridStyle()));
+    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+    painter.restore();
+}
+
+QRect GridView::ShownRect(int col, int row) const {
+    const bool fixedCol = col < model_->FixedCols();
+    const bool fixedRow = row < model_->FixedRows();
+    if (fixedCol && fixedRow) {
+        return QRect(FixedColsWidth(col), FixedRowsHeight(row), ColWidth(col), RowHeight(row))
+            .translated(corner_->pos());
+    }
+    if (fixedRow)
+        return top_->FixedCellRect(col, row).translated(top_->viewport()->mapTo(this, QPoint()));
+    if (fixedCol)
+        return side_->FixedCellRect(row, col).translated(side_->viewport()->mapTo(this, QPoint()));
+    // The table leaves the grid lines out of a cell's rectangle.
+    const int line = showGrid() ? 1 : 0;
+    return visualRect(model_->index(row, col))
+        .adjusted(0, 0, line, line)
+        .translated(viewport()->mapTo(this, QPoint()));
+}
+
+// Rows scroll one at a time; the scroll position counts the rows shown above the top one.
+int GridView::TopRow() const {
+    int shown = verticalScrollBar()->value();
+    for (int row = 0; row < model_->Rows(); ++row) {
+        if (isRowHidden(row)) continue;
+        if (shown-- == 0) return row;
+    }
+    return model_->Rows() - 1;
+}
+
+void GridView::SetTopRow(int row) {
+    int above = 0;
+    for (int r = 0; r < row && r < model_->Rows(); ++r) above += isRowHidden(r) ? 0 : 1;
+    verticalScrollBar()->setValue(above);
 }
 
 void GridView::SetEditable(bool editable) {
@@ -87,8 +190,13 @@ void GridView::focusInEvent(QFocusEvent* event) {
 }
 
 // A click on another cell ends editing, so that dragging a range does not open editors on the way.
+// A right click inside the selected range keeps it, for the context menu's Copy.
 void GridView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex cell = indexAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton && selectionModel()->isSelected(cell)) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
     if (cell != currentIndex() && (model_->flags(cell) & Qt::ItemIsEnabled)) EndEditing();
     QTableView::mousePressEvent(event);
 }
@@ -115,10 +223,17 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     QTableView::closeEditor(editor, hint);
 }
 
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    const QRect top = top_->geometry();
+    const QRect side = side_->geometry();
+    corner_->setGeometry(side.x(), top.y(), side.width(), top.height());
+}
+
 // Keys typed while the grid itself has the focus.
 bool GridView::KeyAtGrid(QKeyEvent& event) {
     char32_t key = KeyChar(event);
-    if (key == 0) return false;  // arrows, F2 and the like work as usual
+    if (key == 0) return ClipboardKey(event);  // arrows, F2 and the like work as usual
     if (QApplication::focusWidget() != this) {
         // Passed up by the cell editor, whose routing has dealt with it already.
         event.accept();
@@ -127,7 +242,7 @@ bool GridView::KeyAtGrid(QKeyEvent& event) {
     if (!model_->Editable()) {
         if (IsTabKey(event)) return false;  // Tab leaves the grid
         if (!Deliver(key)) return true;
-        if (key < 32) return false;
+        if (key < 32) return ClipboardKey(event);
         event.ignore();  // the window may use a letter as an accelerator
         return true;
     }
@@ -143,6 +258,7 @@ bool GridView::KeyAtGrid(QKeyEvent& event) {
         return true;
     }
     if (!Deliver(key)) return true;
+    if (ClipboardKey(event)) return true;
     if (key == 13) {
         // Enter starts editing; when the handler has taken the focus away, the editor opens on
         // the grid's return.
@@ -156,7 +272,10 @@ bool GridView::KeyAtGrid(QKeyEvent& event) {
 // Keys typed into the open cell editor, seen before the editor or the delegate act on them.
 bool GridView::KeyInEditor(QKeyEvent& event) {
     char32_t key = KeyChar(event);
-    if (key == 0) return IsCommandKey(event);  // the editor must not insert what was not typed
+    // The editor must not insert what was not typed. A paste may bring a block; a copy in the
+    // editor copies the editor's selected text.
+    if (key == 0)
+        return (event.matches(QKeySequence::Paste) && ClipboardKey(event)) || IsCommandKey(event);
     if (&event != handled_) {
         if (IsTabKey(event)) {
             MoveByTab(!IsBacktabKey(event));
@@ -172,6 +291,7 @@ bool GridView::KeyInEditor(QKeyEvent& event) {
             Forward(event, key);
             return true;
         }
+        if (event.matches(QKeySequence::Paste) && ClipboardKey(event)) return true;
     }
     if (key == 13) {
         // Enter keeps editing: the text is in the cell already; selecting it shows it is taken.

@@ -5,13 +5,19 @@
 #include <QPointer>
 #include <QTableView>
 #include <functional>
+#include <map>
 
 #include "GridModel.hpp"
 #include "KeyPress.hpp"
 
+class FixedHeader;
+class FixedCorner;
+
 // Every character typed into the grid or into its cell editor reaches the key press handler once,
 // before the grid or the editor acts on it. Once a cell is being edited the grid stays in editing
 // mode: moving the current cell or getting the focus back opens the editor of the current cell.
+// Fixed rows and columns are drawn in headers beside the data cells, so they stay in view while
+// the data cells scroll.
 class GridView final : public QTableView {
   public:
     explicit GridView(QWidget* parent);
@@ -28,6 +34,28 @@ class GridView final : public QTableView {
     void SetEditable(bool editable);
     bool EditorOpen() const { return editor_ != nullptr; }
 
+    void SetColWidth(int col, int width);
+    int ColWidth(int col) const;
+    int RowHeight(int row) const;
+    // Widths of the first count columns, heights of the first count rows, together.
+    int FixedColsWidth(int count) const;
+    int FixedRowsHeight(int count) const;
+    // Draws a fixed cell as the grid draws its cells, grid lines included.
+    void PaintFixedCell(QPainter& painter, const QRect& rect, int col, int row) const;
+    // Where cell [col, row] is drawn, in the grid's own coordinates; scrolled-away cells lie
+    // outside the viewport.
+    QRect ShownRect(int col, int row) const;
+
+    // The first data row in view, and scrolling that row to the top (as far as the grid goes).
+    int TopRow() const;
+    void SetTopRow(int row);
+
+    // A paste of the clipboard's text at the current cell: a text with tabs or line breaks
+    // fills a block of cells, one value goes into the cell or its open editor.
+    void Paste();
+    // The selected range, tab-separated lines, onto the clipboard.
+    void CopySelection();
+
   protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -35,6 +63,8 @@ class GridView final : public QTableView {
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void updateGeometries() override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyboardSearch(const QString&) override {}
 
   private:
@@ -47,8 +77,15 @@ class GridView final : public QTableView {
     void KeepCurrentOrdinary();
     void OpenEditor();
     void EndEditing();
+    void ShowFixed();
+    bool ClipboardKey(QKeyEvent& event);
+    void PasteBlock(const QString& text);
 
     GridModel* model_;  // a child of the view
+    FixedHeader* top_;
+    FixedHeader* side_;
+    FixedCorner* corner_;
+    std::map<int, int> widths_;  // columns given a width of their own
     TKeyPressEvent keyPress_;
     QPointer<QLineEdit> editor_;
     QString textAtOpen_;

@@ -1,5 +1,9 @@
 #include "TStringGrid.hpp"
 
+#include <QScrollBar>
+#include <memory>
+#include <vector>
+
 #include "GridView.hpp"
 
 TStringGrid::TStringGrid(QWidget* parent)
@@ -44,7 +48,7 @@ void TStringGrid::SetFixedRows(int count) {
     view_->SetFixedRows(count);
 }
 void TStringGrid::SetColWidth(int col, int width) {
-    view_->setColumnWidth(col, width);
+    view_->SetColWidth(col, width);
 }
 
 void TStringGrid::SetEditable(bool editable) {
@@ -59,4 +63,21 @@ int TStringGrid::Col() const {
 }
 int TStringGrid::Row() const {
     return view_->currentIndex().row();
+}
+
+void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {
+    std::vector<GridView*> views;
+    for (TStringGrid* grid : grids) views.push_back(grid->view_);
+    // Moving the others scrolls them too; they must not move the grid that started it.
+    auto following = std::make_shared<bool>(false);
+    for (GridView* leader : views) {
+        QObject::connect(leader->verticalScrollBar(), &QScrollBar::valueChanged, leader,
+                         [views, leader, following] {
+                             if (*following) return;
+                             *following = true;
+                             for (GridView* view : views)
+                                 if (view != leader) view->SetTopRow(leader->TopRow());
+                             *following = false;
+                         });
+    }
 }

@@ -1,6 +1,12 @@
 // A grid of text cells addressed [column, row] from 0, fixed header rows and columns included.
+// Fixed rows and columns stay in view while the data cells scroll. Shift+Insert and the context
+// menu of a data cell paste the clipboard's text there: tab-separated lines fill a block from
+// the current cell, asking before filled cells are overwritten and telling how many values did
+// not fit. Ctrl+C (when the key press handler passes it) and the menu copy the selected range as
+// tab-separated lines.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "KeyPress.hpp"
@@ -42,5 +48,10 @@ class TStringGrid : public TControl {
     TKeyPressEvent OnKeyPress;
 
   private:
+    friend void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids);
     GridView* view_;  // owned by the Qt widget tree
 };
+
+// Grids whose rows belong together: whatever scrolls one of them vertically shows the same data
+// rows in the others, as far as each goes. Horizontal scrolling stays each grid's own.
+void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids);

@@ -54,7 +54,7 @@ class StartUp(unittest.TestCase):
             self.assertEqual([program.cell(COEFFICIENTS, 0, r) for r in range(1, 6)],
                              [" j=1", " j=2", " j=3", " j=4", " j=5"])
             self.assertEqual(program.headers(COEFFICIENTS, 2, 3), ("i=2", "j=3"))
-            self.assertEqual(program.headers(RIGHT_SIDES, 0, 4), ("B", ""))
+            self.assertEqual(program.headers(RIGHT_SIDES, 0, 4), ("B", "4"))
 
 
 class SolveByKeyboard(unittest.TestCase):
@@ -212,6 +212,49 @@ class SmallScreen(unittest.TestCase):
             self.assertEqual((right, bottom), area[2:])
             self.assertGreaterEqual(left, area[0])
             self.assertGreaterEqual(top, area[1])
+
+
+def clipboard_in(text):
+    """Another program owns the clipboard with text, as a spreadsheet after its copy."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+
+
+def clipboard_out():
+    return subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
+                          text=True, timeout=10).stdout
+
+
+class BlockPaste(unittest.TestCase):
+    def test_block_in_solve_block_out(self):
+        with Program() as program:
+            set_order(program, "3")
+            wait_for("the order-3 grid", lambda: program.grid_size(COEFFICIENTS) == (4, 4))
+            program.click(PRECISION)
+            program.type("0,0001")
+            program.click_cell(COEFFICIENTS, 1, 1)
+            clipboard_in("4\t1\t1\r\n1\t4\t1\r\n1\t1\t4\r\n")
+            program.key("shift+Insert")
+            wait_for("the pasted coefficients", lambda: [
+                [program.cell(COEFFICIENTS, c, r) for c in range(1, 4)] for r in range(1, 4)]
+                == [["4", "1", "1"], ["1", "4", "1"], ["1", "1", "4"]])
+            program.click_cell(RIGHT_SIDES, 0, 1)
+            clipboard_in("6\n6\n6\n")
+            program.key("shift+Insert")
+            wait_for("the pasted right-hand sides",
+                     lambda: [program.cell(RIGHT_SIDES, 0, r) for r in range(1, 4)] == ["6"] * 3)
+            self.assertTrue(program.no_dialog())
+            program.click(SOLVE)
+            wait_for("the solution", lambda: program.cell(SOLUTION, 0, 3) == "1,00000")
+
+            program.click_cell(SOLUTION, 0, 1)
+            table = program.control(SOLUTION, "table").queryTable()
+            x, y, w, h = table.getAccessibleAt(3, 0).queryComponent().getExtents(0)
+            xdotool("keydown", "shift", "mousemove", "--sync", x + w // 2, y + h // 2,
+                    "click", 1, "keyup", "shift")
+            program.key("ctrl+c")
+            wait_for(lambda: f"the solution on the clipboard, not {clipboard_out()!r}",
+                     lambda: clipboard_out() == "1,00000\n1,00000\n1,00000")
 
 
 class Closing(unittest.TestCase):

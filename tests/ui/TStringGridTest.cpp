@@ -10,59 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "GridFixture.hpp"
 #include "TStringGrid.hpp"
 
 namespace {
-
-using Cell = std::pair<int, int>;  // column, row
-
-class GridTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        window_.setGeometry(100, 100, 600, 400);
-        grid_.SetBounds(8, 8, 401, 265);
-        next_->setGeometry(450, 8, 100, 28);
-        grid_.OnKeyPress = [this](char32_t& key) { seen_.push_back(key); };
-        window_.show();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
-        grid_.SetFocus();
-        ASSERT_TRUE(grid_.Focused());
-    }
-
-    QTableView* View() { return static_cast<QTableView*>(grid_.Handle()); }
-    QRect CellRect(int col, int row) {
-        return View()->visualRect(View()->model()->index(row, col));
-    }
-    QString Shown(int col, int row) { return View()->model()->index(row, col).data().toString(); }
-    QLineEdit* Editor() {
-        for (auto* editor : View()->findChildren<QLineEdit*>()) {
-            if (editor->isVisible()) return editor;
-        }
-        return nullptr;
-    }
-    bool FocusInGrid() {
-        QWidget* focus = QApplication::focusWidget();
-        return focus == View() || View()->isAncestorOf(focus);
-    }
-    Cell Current() { return {grid_.Col(), grid_.Row()}; }
-
-    // Keys go where the keyboard sends them: to the widget that has the focus.
-    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
-    void Type(const char* text) {
-        for (; *text; ++text) QTest::keyClick(QApplication::focusWidget(), *text);
-    }
-    void Click(int col, int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::mouseClick(View()->viewport(), Qt::LeftButton, mods, CellRect(col, row).center());
-    }
-
-    QWidget window_;
-    TStringGrid grid_{&window_};
-    QLineEdit* next_ = new QLineEdit(&window_);  // the next control in the tab order
-    std::vector<char32_t> seen_;
-};
 
 TEST_F(GridTest, TextsOutsideTheCountsStayHiddenAndComeBack) {
     grid_.SetCells(4, 4, "44");
@@ -116,19 +67,16 @@ TEST_F(GridTest, FormerHeadersBecomeOrdinaryCells) {
 
 TEST_F(GridTest, FixedCellsLookLikeButtonsAndNeverBecomeCurrent) {
     grid_.SetFontHeight(40);
-    EXPECT_EQ(View()->columnWidth(3), 64);
-    EXPECT_EQ(View()->rowHeight(3), 24);
+    EXPECT_EQ(CellRect(3, 3).size(), QSize(64, 24));
     grid_.SetColWidth(0, 84);
-    EXPECT_EQ(View()->columnWidth(0), 84);
+    EXPECT_EQ(CellRect(0, 2).width(), 84);
+    EXPECT_EQ(CellRect(1, 2).left(), CellRect(0, 2).right() + 1);
 
     const QPalette palette = View()->palette();
-    auto colourAt = [&](int col, int row) {
-        const QImage image = View()->viewport()->grab().toImage();
-        return image.pixelColor(CellRect(col, row).center() * image.devicePixelRatio());
-    };
-    EXPECT_EQ(colourAt(0, 2), palette.color(QPalette::Button));
-    EXPECT_EQ(colourAt(2, 0), palette.color(QPalette::Button));
-    EXPECT_EQ(colourAt(2, 2), palette.color(QPalette::Base));
+    EXPECT_EQ(ColourAt(0, 2), palette.color(QPalette::Button));
+    EXPECT_EQ(ColourAt(2, 0), palette.color(QPalette::Button));
+    EXPECT_EQ(ColourAt(0, 0), palette.color(QPalette::Button));
+    EXPECT_EQ(ColourAt(2, 2), palette.color(QPalette::Base));
 
     Press(Qt::Key_Up);
     Press(Qt::Key_Left);
@@ -142,7 +90,7 @@ TEST_F(GridTest, FixedCellsLookLikeButtonsAndNeverBecomeCurrent) {
 
     grid_.SetRowCount(1);
     grid_.SetRowCount(5);
-    EXPECT_EQ(colourAt(2, 0), palette.color(QPalette::Base));
+    EXPECT_EQ(ColourAt(2, 0), palette.color(QPalette::Base));
 }
 
 TEST_F(GridTest, ShrinkMovesTheCurrentCellInAndEndsEditing) {
@@ -225,7 +173,7 @@ TEST_F(GridTest, ReadOnlyGridOpensNoEditorAndTabLeavesIt) {
     Type("5");
     Press(Qt::Key_F2);
     Press(Qt::Key_Return);
-    QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, CellRect(1, 1).center());
+    QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, InViewport(1, 1));
     EXPECT_FALSE(grid_.EditorMode());
     EXPECT_EQ(grid_.Cells(1, 1), "x");
     Press(Qt::Key_Tab);

@@ -150,4 +150,24 @@ TEST_F(OrderChange, TheNextSolveUsesTheNewOrder) {
     EXPECT_EQ(form->StringGrid3.Cells(0, 2), "");
 }
 
+// A grid row is one equation: wherever A is scrolled, B and x show the same equations.
+TEST_F(OrderChange, AtOrder50TheThreeGridsShowTheSameEquations) {
+    ChangeOrder("50");
+    ASSERT_TRUE(form->StringGrid1.Focused());
+    auto top = [](const TStringGrid& grid) {
+        return static_cast<const QTableView*>(grid.Handle())->rowAt(0);
+    };
+    ASSERT_EQ(top(form->StringGrid1), 1);
+    Press(Qt::Key_Backtab);  // to the last cell of the last equation
+    EXPECT_EQ(form->StringGrid1.Row(), 50);
+    EXPECT_GT(top(form->StringGrid1), 30);
+    EXPECT_EQ(top(form->StringGrid2), top(form->StringGrid1));
+    EXPECT_EQ(top(form->StringGrid3), top(form->StringGrid1));
+
+    ChangeOrder("5");
+    EXPECT_EQ(top(form->StringGrid1), 1);
+    EXPECT_EQ(top(form->StringGrid2), 1);
+    EXPECT_EQ(top(form->StringGrid3), 1);
+}
+
 }  // namespace

@@ -1,0 +1,121 @@
+// The grid's copy and paste: blocks of cells to and from the clipboard, and its context menu.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <algorithm>
+#include <string>
+
+#include "Dialogs.hpp"
+#include "GridView.hpp"
+#include "TextBlock.hpp"
+
+namespace {
+
+const std::string OverwriteQuestion =
+    std::string("Вставляемые значения заменят текст в заполненных ячейках.") + '\r' + "Продолжить?";
+const std::string LeftOutNote =
+    std::string("Не все значения поместились в таблицу.") + '\r' + "Не вставлено значений: ";
+
+const QString CopyCaption = QStringLiteral("Копировать");
+const QString PasteCaption = QStringLiteral("Вставить");
+
+}  // namespace
+
+bool GridView::ClipboardKey(QKeyEvent& event) {
+    if (event.matches(QKeySequence::Copy)) {
+        CopySelection();
+        return true;
+    }
+    if (event.matches(QKeySequence::Paste) && model_->Editable()) {
+        Paste();
+        return true;
+    }
+    return false;
+}
+
+void GridView::Paste() {
+    const QModelIndex current = currentIndex();
+    if (!model_->Editable() || !(model_->flags(current) & Qt::ItemIsEditable)) return;
+    const QString text = QApplication::clipboard()->text();
+    if (IsBlock(text)) {
+        PasteBlock(text);
+    } else if (editor_) {
+        editor_->insert(text);
+    } else if (!text.isEmpty()) {
+        model_->SetText(current.column(), current.row(), text.toStdString());
+    }
+}
+
+// From the current cell rightwards and downwards; what lies beyond the grid is left out. Cells
+// that hold text are overwritten only when the user agrees.
+void GridView::PasteBlock(const QString& text) {
+    const std::vector<QStringList> rows = SplitBlock(text);
+    const int left = currentIndex().column();
+    const int top = currentIndex().row();
+    int leftOut = 0;
+    bool overwrites = false;
+    int right = left;
+    int bottom = top;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        for (int j = 0; j < rows[i].size(); ++j) {
+            const int col = left + j;
+            const int row = top + i;
+            if (col >= model_->Cols() || row >= model_->Rows()) {
+                ++leftOut;
+                continue;
+            }
+            overwrites = overwrites || !model_->Text(col, row).empty();
+            right = std::max(right, col);
+            bottom = std::max(bottom, row);
+        }
+    }
+    if (overwrites && !AskYesNo(OverwriteQuestion)) return;
+
+    EndEditing();  // the editor would hold the text the block replaces
+    model_->SetBlock(left, top, rows);
+    selectionModel()->select(QItemSelection(model_->index(top, left), model_->index(bottom, right)),
+                             QItemSelectionModel::ClearAndSelect);
+    if (leftOut > 0) ShowMessage(LeftOutNote + std::to_string(leftOut));
+}
+
+// The bounding rectangle of the selection, the current cell when nothing is selected.
+void GridView::CopySelection() {
+    QModelIndexList cells = selectionModel()->selectedIndexes();
+    if (cells.isEmpty()) cells << currentIndex();
+    int left = model_->Cols(), top = model_->Rows(), right = -1, bottom = -1;
+    for (const QModelIndex& cell : cells) {
+        left = std::min(left, cell.column());
+        top = std::min(top, cell.row());
+        right = std::max(right, cell.column());
+        bottom = std::max(bottom, cell.row());
+    }
+    std::vector<QStringList> rows;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList values;
+        for (int col = left; col <= right; ++col)
+            values << QString::fromStdString(model_->Text(col, row));
+        rows.push_back(values);
+    }
+    QApplication::clipboard()->setText(JoinBlock(rows));
+}
+
+// On a data cell only; from the keyboard at the current cell.
+void GridView::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint at = viewport()->mapFromGlobal(event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        at = visualRect(currentIndex()).center();
+    } else if (!viewport()->rect().contains(at) ||
+               !(model_->flags(indexAt(at)) & Qt::ItemIsEnabled)) {
+        event->ignore();
+        return;
+    }
+    QMenu menu(this);
+    const QAction* copy = menu.addAction(CopyCaption);
+    const QAction* paste = model_->Editable() ? menu.addAction(PasteCaption) : nullptr;
+    // Acted on once the menu has closed, so that a dialog of the paste stands on its own.
+    const QAction* chosen = menu.exec(viewport()->mapToGlobal(at));
+    if (chosen == nullptr) return;
+    if (chosen == copy) CopySelection();
+    if (chosen == paste) Paste();
+}

@@ -1,0 +1,74 @@
+// A string grid in a shown window, driven with typed keys and mouse clicks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <utility>
+#include <vector>
+
+#include "GridView.hpp"
+#include "TStringGrid.hpp"
+
+using Cell = std::pair<int, int>;  // column, row
+
+class GridTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        window_.setGeometry(100, 100, 600, 400);
+        grid_.SetBounds(8, 8, 401, 265);
+        next_->setGeometry(450, 8, 100, 28);
+        grid_.OnKeyPress = [this](char32_t& key) { seen_.push_back(key); };
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        grid_.SetFocus();
+        ASSERT_TRUE(grid_.Focused());
+    }
+
+    GridView* View() { return static_cast<GridView*>(grid_.Handle()); }
+    // Where the cell is drawn in the grid, fixed cells included.
+    QRect CellRect(int col, int row) { return View()->ShownRect(col, row); }
+    QPoint InViewport(int col, int row) {
+        return View()->viewport()->mapFrom(View(), CellRect(col, row).center());
+    }
+    QColor ColourAt(int col, int row) {
+        const QImage image = View()->grab().toImage();
+        return image.pixelColor(CellRect(col, row).center() * image.devicePixelRatio());
+    }
+    QString Shown(int col, int row) { return View()->model()->index(row, col).data().toString(); }
+    QLineEdit* Editor() {
+        for (auto* editor : View()->findChildren<QLineEdit*>()) {
+            if (editor->isVisible()) return editor;
+        }
+        return nullptr;
+    }
+    bool FocusInGrid() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus == View() || View()->isAncestorOf(focus);
+    }
+    Cell Current() { return {grid_.Col(), grid_.Row()}; }
+
+    // Keys go where the keyboard sends them: to the widget that has the focus.
+    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    void Type(const char* text) {
+        for (; *text; ++text) QTest::keyClick(QApplication::focusWidget(), *text);
+    }
+    // On whatever is drawn there: the cells, an editor, a header.
+    void Click(int col, int row, Qt::KeyboardModifiers mods = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton) {
+        const QPoint at = CellRect(col, row).center();
+        QWidget* target = View()->childAt(at);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, button, mods, target->mapFrom(View(), at));
+    }
+
+    QWidget window_;
+    TStringGrid grid_{&window_};
+    QLineEdit* next_ = new QLineEdit(&window_);  // the next control in the tab order
+    std::vector<char32_t> seen_;
+};
