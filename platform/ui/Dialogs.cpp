@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "MessageDialog.hpp"
-#include "QuestionDialog.hpp"
 
 namespace {
 TDialogPresenter messagePresenter;

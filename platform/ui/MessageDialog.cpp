@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -87,12 +88,11 @@ void FitHeight(QDialog& dialog, QLabel& label, int height, int wrapWidth) {
     dialog.layout()->activate();
 }
 
-QLabel* ErrorImage(QWidget* parent) {
+QLabel* StandardImage(QStyle::StandardPixmap kind, QWidget* parent) {
     auto* image = new QLabel(parent);
     QStyle* style = parent->style();
     const int side = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, parent);
-    image->setPixmap(
-        style->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, parent).pixmap(side, side));
+    image->setPixmap(style->standardIcon(kind, nullptr, parent).pixmap(side, side));
     return image;
 }
 
@@ -111,9 +111,22 @@ void AnnounceAlert(QDialog& dialog) {
     QAccessible::updateAccessibility(&alert);
 }
 
-}  // namespace
+QLabel* ErrorImage(QWidget* parent) {
+    return StandardImage(QStyle::SP_MessageBoxCritical, parent);
+}
 
-void RunMessageDialog(const std::string& text, TDialogIcon icon) {
+QLabel* QuestionImage(QWidget* parent) {
+    return StandardImage(QStyle::SP_MessageBoxQuestion, parent);
+}
+
+struct TDialogButton {
+    QString caption;
+    QDialog::DialogCode answer;
+};
+
+// Closed by Escape or its close box, it answers as rejected; the first button is the default.
+bool RunDialog(const std::string& text, QLabel* (*image)(QWidget*),
+               std::initializer_list<TDialogButton> buttons) {
     // Before the dialog exists, so that its accessible is made by the factory.
     static const bool alertsAccessible = (QAccessible::installFactory(AlertAccessible), true);
     (void)alertsAccessible;
@@ -127,15 +140,23 @@ void RunMessageDialog(const std::string& text, TDialogIcon icon) {
     dialog.setAccessibleDescription(Lines(text));
     auto* layout = new QGridLayout(&dialog);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    if (icon == TDialogIcon::Error) layout->addWidget(ErrorImage(&dialog), 0, 0, Qt::AlignTop);
+    if (image) layout->addWidget(image(&dialog), 0, 0, Qt::AlignTop);
     const int wrapWidth = screen->geometry().width() / 2;
     QLabel* label = TextLabel(Lines(text), wrapWidth, &dialog);
     layout->addWidget(label, 0, 1);
-    // Default and cancel at once: Enter and Escape dismiss it as well as a click or Space.
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    QPushButton* first = nullptr;
+    for (const TDialogButton& button : buttons) {
+        auto* push = new QPushButton(button.caption, &dialog);
+        QObject::connect(push, &QPushButton::clicked, &dialog,
+                         [&dialog, answer = button.answer] { dialog.done(answer); });
+        row->addWidget(push);
+        if (!first) first = push;
+    }
+    row->addStretch();
+    first->setDefault(true);
+    layout->addLayout(row, 1, 0, 1, 2);
 
     const QMargins frame = KnownFrameMargins();
     FitHeight(dialog, *label, screen->availableGeometry().height() - frame.top() - frame.bottom(),
@@ -145,10 +166,10 @@ void RunMessageDialog(const std::string& text, TDialogIcon icon) {
         frame.moveCenter(screen->geometry().center());
         return FitInside(frame, screen->availableGeometry());
     });
-    ok->setFocus();
+    first->setFocus();
     dialog.show();
     AnnounceAlert(dialog);
-    dialog.exec();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
 
     // Back to the control that had the focus, as a window coming back to the front: an edit
     // keeps its caret and selection.
@@ -156,4 +177,20 @@ void RunMessageDialog(const std::string& text, TDialogIcon icon) {
         focused->activateWindow();
         focused->setFocus(Qt::ActiveWindowFocusReason);
     }
+    return accepted;
+}
+
+}  // namespace
+
+void RunMessageDialog(const std::string& text, TDialogIcon icon) {
+    // One button, default and cancel at once: Enter and Escape dismiss it as well as a click or
+    // Space.
+    QLabel* (*image)(QWidget*) = icon == TDialogIcon::Error ? ErrorImage : nullptr;
+    RunDialog(text, image, {{QStringLiteral("OK"), QDialog::Accepted}});
+}
+
+bool RunQuestionDialog(const std::string& text) {
+    return RunDialog(
+        text, QuestionImage,
+        {{QStringLiteral("Yes"), QDialog::Accepted}, {QStringLiteral("No"), QDialog::Rejected}});
 }

@@ -141,6 +141,38 @@ TEST(MessageDialog, GivesTheFocusBackAndTheDismissingKeyGoesNoFurther) {
     EXPECT_EQ(edit.Text(), "12");
 }
 
+// The question is laid out, placed and dismissed as the message dialog; only Yes says yes.
+TEST(QuestionDialog, AsksUnderTheProgramTitleAndOnlyYesSaysYes) {
+    const struct {
+        const char* how;
+        std::function<void(QWidget*)> answer;
+        bool yes;
+    } cases[] = {
+        {"Enter", PressKey(Qt::Key_Return), true},
+        {"Escape", PressKey(Qt::Key_Escape), false},
+        {"click on No",
+         [](QWidget* dialog) {
+             for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                 if (button->text() == "No") QTest::mouseClick(button, Qt::LeftButton);
+         },
+         false},
+        {"close box", [](QWidget* dialog) { dialog->close(); }, false},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ModalWatcher watcher(c.answer);
+        EXPECT_EQ(AskYesNo("Заменить?\r" + std::string(301, '7')), c.yes);
+        ASSERT_TRUE(watcher.seen);
+        EXPECT_EQ(watcher.seen->title, Title());
+        EXPECT_TRUE(watcher.seen->hasIcon);
+        EXPECT_EQ(watcher.seen->buttons, (QStringList{"Yes", "No"}));
+        EXPECT_TRUE(watcher.seen->text.startsWith(QStringLiteral("Заменить?\n777")));
+        EXPECT_LE(watcher.seen->textWidth, screen.width() / 2);
+        EXPECT_LE((watcher.seen->frame.center() - screen.center()).manhattanLength(), 2);
+    }
+}
+
 TEST(ErrorBox, ShowsTheErrorWithTheErrorIconUnderTheProgramTitle) {
     ModalWatcher watcher(PressKey(Qt::Key_Return));
     EXPECT_FALSE(RunHandler([] { throw std::runtime_error("Floating point overflow"); }));
