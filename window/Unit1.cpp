@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Application.hpp"
 #include "Convert.hpp"
 #include "DecimalSeparator.hpp"
 #include "Dialogs.hpp"
@@ -205,15 +206,17 @@ void TForm1::Button2Click() {
     if (Iterate(n)) ShowSolution(n);
 }
 
-// False when the iteration stopped short of the precision, on a repeat, at the sweep limit or on
-// the user's Cancel; the display then keeps the last solution.
+// False when the iteration stopped short of the precision, on a repeat, at the sweep limit, on
+// the user's Cancel or on a request to close the window; the display then keeps the last
+// solution. A close request needs no word: the window goes as soon as the command has returned.
 bool TForm1::Iterate(int n) {
     try {
-        TProgressWatch watch;
+        TProgressWatch watch(*this);
         SimpleIteration(MatrixA, VectorB, n, Eps, VectorX, IterCount,
                         [&watch](int K, long double Max) { return watch.Step(K, Max); });
         return true;
     } catch (const EIterationStopped& stopped) {
+        if (CloseRequested()) return false;
         const bool repeats = stopped.Reason() == EIterationStopped::TReason::Cycle;
         ShowMessage((repeats ? IterationRepeats : PrecisionNotReached) +
                     IntToText(stopped.Sweeps()));

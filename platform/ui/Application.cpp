@@ -2,12 +2,16 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "Convert.hpp"
 #include "Dialogs.hpp"
 #include "Float80.hpp"
 
 namespace {
+
+int handlersRunning = 0;
+std::function<void()> pendingClose;
 
 // A full stop follows a last character coded above it (a letter, a digit), not one coded at
 // or below it (a full stop, '!', a closing quote, a blank). Bytes compare unsigned, so a
@@ -17,9 +21,7 @@ std::string ErrorBoxText(std::string text) {
     return text;
 }
 
-}  // namespace
-
-bool RunHandler(const std::function<void()>& handler) {
+bool RunGuarded(const std::function<void()>& handler) {
     try {
         handler();
         return true;
@@ -32,4 +34,29 @@ bool RunHandler(const std::function<void()>& handler) {
         ShowErrorBox(ErrorBoxText(error.what()));
         return false;
     }
+}
+
+}  // namespace
+
+bool RunHandler(const std::function<void()>& handler) {
+    ++handlersRunning;
+    const bool ended = RunGuarded(handler);
+    if (--handlersRunning == 0 && pendingClose) std::exchange(pendingClose, {})();
+    return ended;
+}
+
+bool RunCommand(const std::function<void()>& handler) {
+    return !HandlerRunning() && RunHandler(handler);
+}
+
+bool HandlerRunning() {
+    return handlersRunning > 0;
+}
+
+void CloseAfterHandlers(std::function<void()> close) {
+    pendingClose = std::move(close);
+}
+
+bool CloseRequested() {
+    return static_cast<bool>(pendingClose);
 }

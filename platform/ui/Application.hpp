@@ -7,3 +7,14 @@
 // an error escaping the handler is shown in the error box after the FPU environment is restored.
 // Returns false when the handler ended with an error.
 bool RunHandler(const std::function<void()>& handler);
+
+// A command (a click) runs only while no handler runs: one that arrives while another handler
+// spins the event loop (a progress window, a dialog) is refused. Returns false when refused or
+// when the command ended with an error.
+bool RunCommand(const std::function<void()>& handler);
+bool HandlerRunning();
+
+// A window asked to close while a handler runs: the handler is asked to end as soon as it can
+// (CloseRequested turns true), and close runs once the outermost handler has returned.
+void CloseAfterHandlers(std::function<void()> close);
+bool CloseRequested();

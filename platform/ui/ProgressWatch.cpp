@@ -3,17 +3,18 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
 
+#include "Application.hpp"
 #include "Convert.hpp"
 #include "DecimalSeparator.hpp"
 #include "Float80.hpp"
 #include "ProgramTitle.hpp"
+#include "TForm.hpp"
 
 namespace {
 
@@ -34,11 +35,12 @@ QLabel* FigureLabel(QWidget* parent) {
 
 class TProgressWatch::TWindow {
   public:
-    TWindow()
-        : dialog_(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-          focused_(QApplication::focusWidget()) {
+    // Not modal: the form's close box and close button must still reach it. The form is busy
+    // instead, which leaves nothing else to press; as its child the window stays above it.
+    explicit TWindow(TForm& form)
+        : form_(form),
+          dialog_(form.Handle(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
         dialog_.setWindowTitle(QString::fromStdString(ProgramTitle()));
-        dialog_.setWindowModality(Qt::ApplicationModal);
         // The button, Escape and the close box all end in reject().
         QObject::connect(&dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
         auto* layout = new QVBoxLayout(&dialog_);
@@ -51,14 +53,13 @@ class TProgressWatch::TWindow {
         QObject::connect(cancel, &QPushButton::clicked, &dialog_, &QDialog::reject);
         layout->addWidget(cancel, 0, Qt::AlignHCenter);
         cancel->setFocus();
+        form_.SetBusy(true);
     }
 
     ~TWindow() {
         dialog_.hide();
-        if (focused_) {
-            focused_->activateWindow();
-            focused_->setFocus(Qt::ActiveWindowFocusReason);
-        }
+        form_.SetBusy(false);
+        form_.Handle()->activateWindow();
     }
 
     void Show(int sweeps, long double largestChange) {
@@ -75,15 +76,15 @@ class TProgressWatch::TWindow {
     bool Cancelled() const { return cancelled_; }
 
   private:
+    TForm& form_;
     QDialog dialog_;
     QLabel* sweeps_;  // children of the dialog
     QLabel* change_;
-    const QPointer<QWidget> focused_;
     bool cancelled_ = false;
 };
 
-TProgressWatch::TProgressWatch(std::chrono::milliseconds showDelay)
-    : showAt_(std::chrono::steady_clock::now() + showDelay) {}
+TProgressWatch::TProgressWatch(TForm& form, std::chrono::milliseconds showDelay)
+    : form_(form), showAt_(std::chrono::steady_clock::now() + showDelay) {}
 
 TProgressWatch::~TProgressWatch() = default;
 
@@ -91,14 +92,14 @@ bool TProgressWatch::Step(int sweeps, long double largestChange) {
     if (!window_) {
         // A quick iteration ends with nothing shown and no event handled meanwhile.
         if (std::chrono::steady_clock::now() < showAt_) return true;
-        window_ = std::make_unique<TWindow>();
+        window_ = std::make_unique<TWindow>(form_);
     }
     window_->Show(sweeps, largestChange);
     QCoreApplication::processEvents();
     // The events ran library code, which may leave the FPU set otherwise; the iteration goes on
     // in the program's own environment.
     SetFpuEnvironment();
-    return !window_->Cancelled();
+    return !window_->Cancelled() && !CloseRequested();
 }
 
 std::string LargestChangeText(long double change, char separator) {

@@ -5,25 +5,30 @@
 #include <memory>
 #include <string>
 
+class TForm;
+
 // Lives as long as one iteration, which reports to Step now and then. Nothing shows while the
-// iteration is young; once it has run for showDelay, a small window modal to the whole program
-// (the program title as caption, the sweep count and the largest change, a Cancel button)
-// appears and every Step handles the pending events, so that it stays responsive while every
-// other window stays inert. The Cancel button, Escape and the close box cancel. The window goes
-// with the watch, and the focus goes back where it was.
+// iteration is young; once it has run for showDelay, a small window above the form (the program
+// title as caption, the sweep count and the largest change, a Cancel button) appears, the form
+// is busy (only its close buttons and close box work), and every Step handles the pending
+// events, so that both stay responsive. The Cancel button, Escape and the progress window's
+// close box cancel; a request to close the form stops the iteration the same way. The window
+// goes with the watch, and the form is as it was before.
 class TProgressWatch {
   public:
-    explicit TProgressWatch(std::chrono::milliseconds showDelay = std::chrono::milliseconds(500));
+    explicit TProgressWatch(TForm& form,
+                            std::chrono::milliseconds showDelay = std::chrono::milliseconds(500));
     ~TProgressWatch();
     TProgressWatch(const TProgressWatch&) = delete;
     TProgressWatch& operator=(const TProgressWatch&) = delete;
 
-    // False once the user has cancelled: the iteration should stop.
+    // False once the user has cancelled or asked to close the form: the iteration should stop.
     bool Step(int sweeps, long double largestChange);
 
   private:
     class TWindow;
 
+    TForm& form_;
     std::chrono::steady_clock::time_point showAt_;
     std::unique_ptr<TWindow> window_;  // from the first Step at or after showAt_
 };

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <utility>
 
 #include "Application.hpp"
 
@@ -28,6 +29,9 @@ QPushButton* Button(QWidget* widget) {
 }  // namespace
 
 TButton::TButton(QWidget* parent) : TControl(new ButtonWidget(parent)) {
+    // An accessibility press clicks a tenth of a second after it: its moment counts.
+    QObject::connect(Button(Handle()), &QPushButton::pressed,
+                     [this] { pressedDuringHandler_ = HandlerRunning(); });
     QObject::connect(Button(Handle()), &QPushButton::clicked, [this] { Click(); });
 }
 
@@ -40,5 +44,6 @@ void TButton::SetCaption(const std::string& caption) {
 }
 
 void TButton::Click() {
-    if (OnClick) RunHandler(OnClick);
+    if (std::exchange(pressedDuringHandler_, false)) return;
+    if (OnClick) RunCommand(OnClick);
 }

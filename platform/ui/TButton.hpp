@@ -15,7 +15,11 @@ class TButton : public TControl {
     // focus is on a control that does not take typed characters.
     void SetCaption(const std::string& caption);
 
-    // A click, Enter or Space on the focused button, or its accelerator.
+    // A click, Enter or Space on the focused button, or its accelerator. OnClick is a command:
+    // it does not run while another handler runs, nor for a press that came meanwhile.
     virtual void Click();
     TNotifyEvent OnClick;
+
+  private:
+    bool pressedDuringHandler_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <limits>
 
 #include "Application.hpp"
 #include "KeyChar.hpp"
@@ -11,7 +12,10 @@ namespace {
 
 class EditWidget final : public QLineEdit {
   public:
-    EditWidget(QWidget* parent, TEdit& edit) : QLineEdit(parent), edit_(edit) {}
+    // Qt's default length of 32,767 would cut a long paste without a word.
+    EditWidget(QWidget* parent, TEdit& edit) : QLineEdit(parent), edit_(edit) {
+        setMaxLength(std::numeric_limits<int>::max());
+    }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {

@@ -3,14 +3,17 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 
 #include "Application.hpp"
 #include "DecimalSeparator.hpp"
+#include "TBitBtn.hpp"
 #include "WindowPlacement.hpp"
 
 namespace {
@@ -28,10 +31,43 @@ class FormWidget final : public QWidget {
         setPalette(face);
     }
 
+    void SetBusy(bool busy, const std::vector<TControl*>& controls) {
+        if (busy) {
+            focused_ = focusWidget();
+            for (TControl* control : controls) {
+                QWidget* widget = control->Handle();
+                if (dynamic_cast<TBitBtn*>(control) != nullptr || !widget->isEnabled()) continue;
+                if (widget == focused_ || widget->isAncestorOf(focused_)) focusedControl_ = widget;
+                widget->setEnabled(false);
+                inert_.push_back(widget);
+            }
+            return;
+        }
+        for (QWidget* widget : inert_) widget->setEnabled(true);
+        inert_.clear();
+        // A cell editor closes when its grid is disabled: the grid takes the focus and reopens it.
+        QWidget* back = focused_ ? focused_.data() : focusedControl_.data();
+        if (back != nullptr) back->setFocus(Qt::ActiveWindowFocusReason);
+        focused_ = focusedControl_ = nullptr;
+    }
+
   protected:
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
         if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+    }
+
+    // A handler spinning the event loop (a long solve) is asked to stop first; the window closes
+    // once it has returned, so it never goes while a handler still works on it.
+    void closeEvent(QCloseEvent* event) override {
+        if (HandlerRunning()) {
+            event->ignore();
+            CloseAfterHandlers([window = QPointer<QWidget>(this)] {
+                if (window) window->close();
+            });
+            return;
+        }
+        QWidget::closeEvent(event);
     }
 
     // A letter that the focused control did not take (a button's, a read-only grid's) clicks
@@ -50,6 +86,11 @@ class FormWidget final : public QWidget {
         }
         QWidget::keyPressEvent(event);
     }
+
+  private:
+    std::vector<QWidget*> inert_;  // disabled while busy
+    QPointer<QWidget> focused_;
+    QPointer<QWidget> focusedControl_;
 };
 
 // Assistive technology meets the window as a frame named by its caption, as it does any
@@ -106,6 +147,10 @@ void TForm::Show() {
             return;
         }
     }
+}
+
+void TForm::SetBusy(bool busy) {
+    static_cast<FormWidget*>(Handle())->SetBusy(busy, tabOrder_);
 }
 
 void TForm::Close() {

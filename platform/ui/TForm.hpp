@@ -24,7 +24,12 @@ class TForm : public TControl {
     void SetTabOrder(std::initializer_list<TControl*> controls);
 
     void Show();
+    // Asked while a handler runs, closing waits until that has returned (see Application).
     void Close();
+    // Busy: every control of the tab order but the close buttons is disabled, so that neither
+    // the user nor assistive technology can start anything but closing; afterwards they are
+    // enabled again and the focus is back where it was.
+    void SetBusy(bool busy);
 
     // Runs once the form and all its controls are built (see CreateForm).
     TNotifyEvent OnCreate;

@@ -27,9 +27,9 @@ def wait_for(what, predicate, timeout=STEP_TIMEOUT):
         time.sleep(0.05)
 
 
-def xdotool(*args):
+def xdotool(*args, timeout=STEP_TIMEOUT):
     return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True,
-                          text=True, timeout=STEP_TIMEOUT).stdout.split()
+                          text=True, timeout=timeout).stdout.split()
 
 
 def descendants(node):
@@ -142,8 +142,8 @@ class Program:
                 return window.name, texts[-1]
         return None
 
-    def wait_dialog(self):
-        return wait_for("a message dialog", self.dialog)
+    def wait_dialog(self, timeout=STEP_TIMEOUT):
+        return wait_for("a message dialog", self.dialog, timeout)
 
     def dismiss_dialog(self, key="Return"):
         self.wait_dialog()
@@ -159,8 +159,9 @@ class Program:
     def key(self, *keys):
         xdotool("key", "--delay", 30, *keys)
 
-    def type(self, text):
-        xdotool("type", "--delay", 30, "--", text)
+    def type(self, text, delay=30):
+        """Types text; a tab in it is the Tab key. A long text with a short delay takes a while."""
+        xdotool("type", "--delay", delay, "--", text, timeout=STEP_TIMEOUT + len(text) * delay / 100)
 
     def click(self, name):
         self.click_node(self.control(name))
@@ -168,6 +169,28 @@ class Program:
     def click_node(self, node):
         x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         xdotool("mousemove", "--sync", x + w // 2, y + h // 2, "click", 1)
+
+    # A control found once stays valid: with a grid of 51 × 51 cells a search takes long.
+
+    @staticmethod
+    def press(node):
+        """A screen reader's "Press" on a button, through AT-SPI rather than the pointer."""
+        action = node.queryAction()
+        if action.nActions > 0:  # a disabled button offers none
+            action.doAction(0)
+
+    @staticmethod
+    def has_state(node, state):
+        return node.getState().contains(state)
+
+    def progress_window(self):
+        """The progress window of a long solve: its sweep count, or None while it is not up."""
+        for window in self.app:
+            if window is None or window.name != "Jacobi" or window.getRoleName() == "alert":
+                continue
+            texts = [n.name for n in descendants(window) if n.getRoleName() == "label"]
+            return next((t for t in texts if t.startswith("Количество итераций=")), None)
+        return None
 
     def click_cell(self, grid_name, col, row):
         table = self.control(grid_name, "table").queryTable()

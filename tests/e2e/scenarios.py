@@ -3,6 +3,8 @@ import subprocess
 import time
 import unittest
 
+from pyatspi import STATE_FOCUSED as FOCUSED, STATE_SENSITIVE as SENSITIVE
+
 from program import Program, WindowManager, frame_of, wait_for, work_area, xdotool
 
 ORDER = "Порядок матрицы"
@@ -255,6 +257,62 @@ class BlockPaste(unittest.TestCase):
             program.key("ctrl+c")
             wait_for(lambda: f"the solution on the clipboard, not {clipboard_out()!r}",
                      lambda: clipboard_out() == "1,00000\n1,00000\n1,00000")
+
+
+
+
+class PressesDuringALongSolve(unittest.TestCase):
+    """Order 50 made of 25 blocks [[1, -1], [-1, 1]] with right-hand sides 1 drifts for ever,
+    each sweep adding 1 to every x: with precision 1 it runs to the sweep limit, a few seconds."""
+
+    def enter_drifting_system(self, program, right_sides):
+        program.click(PRECISION)
+        program.type("1")
+        set_order(program, "50")
+        wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (51, 51))
+        cells = ["1" if j == i else "-1" if j == i ^ 1 else "0"
+                 for i in range(50) for j in range(50)]
+        program.type("\t".join(cells), delay=1)
+        program.key("Return")
+        wait_for("focus on the right-hand sides",
+                 lambda: program.has_state(right_sides, FOCUSED), timeout=60)
+        program.type("\t".join(["1"] * 50), delay=1)
+        program.key("Return")
+        table = program.control(COEFFICIENTS, "table").queryTable()
+        self.assertEqual(table.getAccessibleAt(50, 49).name, "-1")
+        self.assertEqual(table.getAccessibleAt(50, 50).name, "1")
+        wait_for("the last right-hand side",
+                 lambda: right_sides.queryTable().getAccessibleAt(50, 0).name == "1")
+
+    def test_presses_start_nothing_and_close_stops_the_solve(self):
+        with Program() as program:
+            solve, change = program.control(SOLVE), program.control(CHANGE)
+            close = program.control("Close", "push button")
+            self.enter_drifting_system(program, program.control(RIGHT_SIDES, "table"))
+            wait_for("focus on the solve button", lambda: program.has_state(solve, FOCUSED))
+
+            program.press(solve)
+            wait_for("the progress window", program.progress_window)
+            self.assertFalse(program.has_state(solve, SENSITIVE))
+            self.assertFalse(program.has_state(change, SENSITIVE))
+            self.assertTrue(program.has_state(close, SENSITIVE))
+            for _ in range(5):
+                program.press(solve)
+                program.press(change)
+                time.sleep(0.05)
+            self.assertEqual(program.wait_dialog(timeout=60),
+                             ("Jacobi", "Заданная точность не достигнута!\n"
+                                        "Количество выполненных итераций=1000000"))
+            program.dismiss_dialog()
+            self.assertTrue(program.no_dialog(settle=1.0))
+            self.assertEqual(program.grid_size(COEFFICIENTS), (51, 51))
+            self.assertTrue(program.has_state(solve, SENSITIVE))
+
+            # Close pressed the same way stops the next solve and ends the program.
+            program.press(solve)
+            wait_for("the progress window", program.progress_window)
+            program.press(close)
+            self.assertEqual(program.exit_code(), 0)
 
 
 class Closing(unittest.TestCase):

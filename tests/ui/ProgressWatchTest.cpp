@@ -9,8 +9,10 @@
 #include <chrono>
 #include <functional>
 
+#include "Application.hpp"
 #include "ProgramTitle.hpp"
 #include "ProgressWatch.hpp"
+#include "TBitBtn.hpp"
 #include "TButton.hpp"
 #include "TForm.hpp"
 
@@ -39,9 +41,12 @@ void ClickAsTheUser(QWidget* widget) {
                       widget->mapTo(top, widget->rect().center()));
 }
 
-// A form with a button that has the focus, standing for the main window.
+// A form with a button that has the focus and a close button, standing for the main window.
 struct MainWindow {
     MainWindow() {
+        button.SetBounds(10, 10, 80, 30);
+        close.SetBounds(10, 50, 80, 30);
+        form.SetTabOrder({&button, &close});
         form.Show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
         button.OnClick = [this] { ++clicks; };
@@ -49,8 +54,16 @@ struct MainWindow {
     }
     TForm form;
     TButton button{form.Handle()};
+    TBitBtn close{form.Handle()};
     int clicks = 0;
 };
+
+// The progress window, once it has come up and taken the focus from the form.
+QWidget* ActiveProgressWindow(const MainWindow& main) {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active != main.form.Handle() && active->isVisible() ? active
+                                                                                    : nullptr;
+}
 
 TEST(ProgressWatch, AYoungIterationShowsNothingAndHandlesNoEvent) {
     MainWindow main;
@@ -58,24 +71,27 @@ TEST(ProgressWatch, AYoungIterationShowsNothingAndHandlesNoEvent) {
     bool timerRan = false;
     QObject::connect(&timer, &QTimer::timeout, [&timerRan] { timerRan = true; });
     timer.start(0);
-    TProgressWatch watch(1h);
+    TProgressWatch watch(main.form, 1h);
     for (int sweeps = 1000; sweeps <= 100'000; sweeps += 1000) {
         QThread::usleep(100);
         EXPECT_TRUE(watch.Step(sweeps, 1));
     }
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ActiveProgressWindow(main), nullptr);
+    EXPECT_TRUE(main.button.Handle()->isEnabled());
     EXPECT_FALSE(timerRan);
 }
 
-TEST(ProgressWatch, ShowsTheFiguresInAWindowModalToTheProgramUntilItGoes) {
+TEST(ProgressWatch, ShowsTheFiguresWhileTheFormIsBusyUntilItGoes) {
     MainWindow main;
     {
-        TProgressWatch watch(0ms);
+        TProgressWatch watch(main.form, 0ms);
         ASSERT_TRUE(watch.Step(3000, 0.00125L));
-        QWidget* window = QApplication::activeModalWidget();
-        ASSERT_NE(window, nullptr);
+        QWidget* window = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window = ActiveProgressWindow(main); }, 1000));
         EXPECT_EQ(window->windowTitle().toStdString(), ProgramTitle());
-        EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+        // Busy: nothing to press but the close button, for the user and for a screen reader.
+        EXPECT_FALSE(main.button.Handle()->isEnabled());
+        EXPECT_TRUE(main.close.Handle()->isEnabled());
         EXPECT_EQ(Texts(*window),
                   (QStringList{"Количество итераций=3000", "Наибольшее изменение=1,250E-03"}));
         EXPECT_EQ(Buttons(*window), QStringList{"Отмена"});
@@ -90,7 +106,8 @@ TEST(ProgressWatch, ShowsTheFiguresInAWindowModalToTheProgramUntilItGoes) {
         EXPECT_TRUE(watch.Step(1'001'000, 1));
         EXPECT_EQ(main.clicks, 0);
     }
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(QTest::qWaitFor([&main] { return ActiveProgressWindow(main); }, 100));
+    EXPECT_TRUE(main.button.Handle()->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&main] { return main.button.Focused(); }, 1000));
 }
 
@@ -107,12 +124,12 @@ TEST(ProgressWatch, TheCancelButtonEscapeAndTheCloseBoxCancelWhileStepsGoOn) {
     };
     for (const auto& c : cases) {
         MainWindow main;
-        TProgressWatch watch(0ms);
+        TProgressWatch watch(main.form, 0ms);
         // Acts from the events that Step handles, once the progress window has the focus.
         QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&user, &c] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (window == nullptr || !window->isActiveWindow()) return;
+        QObject::connect(&user, &QTimer::timeout, [&user, &c, &main] {
+            QWidget* window = ActiveProgressWindow(main);
+            if (window == nullptr) return;
             user.stop();
             c.cancel(window);
         });
@@ -125,6 +142,32 @@ TEST(ProgressWatch, TheCancelButtonEscapeAndTheCloseBoxCancelWhileStepsGoOn) {
         EXPECT_TRUE(cancelled) << c.how;
         EXPECT_EQ(main.clicks, 0) << c.how;
     }
+}
+
+// The iteration runs inside a click handler, as the solve command does.
+TEST(ProgressWatch, ARequestToCloseTheFormStopsTheStepsAndTheFormClosesOnceTheHandlerHasEnded) {
+    MainWindow main;
+    bool stopped = false;
+    bool visibleAtTheEnd = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (ActiveProgressWindow(main) == nullptr) return;
+        user.stop();
+        main.form.Close();
+    });
+    user.start(5);
+    RunHandler([&] {
+        TProgressWatch watch(main.form, 0ms);
+        for (int sweeps = 1000; sweeps <= 5'000'000 && !stopped; sweeps += 1000) {
+            QThread::usleep(1000);
+            stopped = !watch.Step(sweeps, 1);
+        }
+        visibleAtTheEnd = main.form.Handle()->isVisible();
+    });
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(visibleAtTheEnd);
+    EXPECT_FALSE(main.form.Handle()->isVisible());
+    EXPECT_FALSE(CloseRequested());
 }
 
 TEST(ProgressWatch, TheLargestChangeIsWrittenWithFourDigitsAndTheSeparatorGiven) {

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "WindowFixture.hpp"
+#include "LongSolve.hpp"
 
 // Every solve ends: a precision that cannot be met is refused, an iteration that comes back to an
 // earlier approximation stops at once, one that drifts stops at the sweep limit or on Cancel, and
@@ -12,11 +12,6 @@
 namespace {
 
 const std::string PrecisionNotPositive = "Точность должна быть больше нуля!";
-
-std::string NotReached(int sweeps) {
-    return "Заданная точность не достигнута!\rКоличество выполненных итераций=" +
-           std::to_string(sweeps);
-}
 
 std::string Repeats(int sweeps) {
     return "Итерации повторяются, заданная точность не может быть достигнута!\r"
@@ -44,33 +39,8 @@ class ShownWindows : public QObject {
     int count_ = 0;
 };
 
-// As the window system delivers a click, to the top-level window, where modality applies.
-void ClickAsTheUser(QWidget* widget) {
-    QWidget* top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(top, widget->rect().center()));
-}
-
-std::string Count(int sweeps) {
-    return "Количество итераций=" + std::to_string(sweeps);
-}
-
-class BoundedSolve : public Window {
+class BoundedSolve : public LongSolve {
   public:
-    // What the order change command will do for order n.
-    void UseOrder(int n) const {
-        Order = n;
-        form->StringGrid1.SetRowCount(n + 1);
-        form->StringGrid1.SetColCount(n + 1);
-        form->StringGrid2.SetRowCount(n + 1);
-        form->StringGrid3.SetRowCount(n + 1);
-    }
-
-    void SolveWith(const char* precision) const {
-        form->Edit2.SetText(precision);
-        Solve();
-    }
-
     // A first solution on display, as the later failures must leave it.
     void SolveColumnDominant2x2() {
         UseOrder2();
@@ -80,25 +50,8 @@ class BoundedSolve : public Window {
         ASSERT_EQ(form->Label5.Caption(), Count(3));
     }
 
-    std::vector<std::string> Column(int n) const {
-        std::vector<std::string> cells;
-        for (int i = 1; i <= n; ++i) cells.push_back(form->StringGrid3.Cells(0, i));
-        return cells;
-    }
-
     const std::vector<std::string> solved2x2 = {"1,00000", "2,00000"};
 };
-
-// Order 50 made of 25 blocks [[1, −1], [−1, 1]] with right-hand sides b: it passes the column
-// test with equality and, from x = 1, each sweep adds b to every x, so it never repeats.
-void EnterDriftingBlocks(const BoundedSolve& test, const std::string& b) {
-    Rows a(MaxOrder, std::vector<std::string>(MaxOrder, "0"));
-    for (int i = 0; i < MaxOrder; ++i) {
-        a[i][i] = "1";
-        a[i][i ^ 1] = "-1";
-    }
-    test.EnterSystem(a, std::vector<std::string>(MaxOrder, b));
-}
 
 TEST_F(BoundedSolve, APrecisionNotAboveZeroIsRefusedWithoutASolve) {
     const struct {
@@ -208,7 +161,7 @@ TEST_F(BoundedSolve, ASlowButConvergentSystemStillConvergesUnderTheLimit) {
 // Cancel is pressed from a timer once the progress window has come up, as a user would.
 TEST_F(BoundedSolve, CancelInTheProgressWindowEndsTheSolveAndKeepsTheLastSolution) {
     UseOrder(MaxOrder);
-    EnterDriftingBlocks(*this, "1");
+    EnterDriftingBlocks("1");
     SolveWith("1,5");  // above the first change of 1: one sweep gives x = 2
     const std::vector<std::string> twos(MaxOrder, "2,00000");
     ASSERT_EQ(Column(MaxOrder), twos);
@@ -217,10 +170,10 @@ TEST_F(BoundedSolve, CancelInTheProgressWindowEndsTheSolveAndKeepsTheLastSolutio
     bool cancelPressed = false;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        QWidget* progress = QApplication::activeModalWidget();
-        if (progress == nullptr || !progress->isActiveWindow()) return;
+        QWidget* progress = ActiveProgressWindow();
+        if (progress == nullptr) return;
         user.stop();
-        // The main window is inert meanwhile: this click starts no second solve.
+        // The main window is busy meanwhile: this click starts no second solve.
         ClickAsTheUser(form->Button2.Handle());
         ClickAsTheUser(progress->findChild<QPushButton*>());
         cancelPressed = true;
@@ -233,12 +186,12 @@ TEST_F(BoundedSolve, CancelInTheProgressWindowEndsTheSolveAndKeepsTheLastSolutio
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
     EXPECT_EQ(IterCount % ProgressInterval, 0);
     EXPECT_LT(IterCount, MaxSweeps);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ActiveProgressWindow(), nullptr);
     EXPECT_EQ(Column(MaxOrder), twos);
     EXPECT_EQ(form->Label5.Caption(), Count(1));
     EXPECT_EQ(form->StringGrid1.Cells(MaxOrder - 1, MaxOrder), "-1");
 
-    EnterDriftingBlocks(*this, "3");  // the first sweep gives 4 with a change of 3
+    EnterDriftingBlocks("3");  // the first sweep gives 4 with a change of 3
     SolveWith("3,5");
     EXPECT_EQ(Column(MaxOrder), std::vector<std::string>(MaxOrder, "4,00000"));
     EXPECT_EQ(form->Label5.Caption(), Count(1));

@@ -1,0 +1,180 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "LongSolve.hpp"
+
+// While a solve runs, with its progress window up, no other command of the window starts by any
+// road, and a request to close the window stops the solve and then closes the window.
+namespace {
+
+// What a screen reader's "Press" does; Qt's modality has never stood in its way.
+void PressForScreenReader(QWidget* button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+struct Road {
+    const char* name;
+    std::function<void(TButton& button)> take;
+};
+
+const Road roads[] = {
+    {"assistive press", [](TButton& b) { PressForScreenReader(b.Handle()); }},
+    {"click", [](TButton& b) { ClickAsTheUser(b.Handle()); }},
+    {"Space", [](TButton& b) { QTest::keyClick(b.Handle(), Qt::Key_Space); }},
+    {"Enter", [](TButton& b) { QTest::keyClick(b.Handle(), Qt::Key_Return); }},
+    // A click on its way before the solve began, such as a press's delayed click.
+    {"click already on its way", [](TButton& b) { b.Click(); }},
+};
+
+class OneCommandAtATime : public LongSolve {
+  public:
+    // Counts how deep the window's two commands nest.
+    void WatchCommands() {
+        for (TButton* button : {&form->Button1, &form->Button2}) {
+            button->OnClick = [this, command = button->OnClick] {
+                maxDepth = std::max(maxDepth, ++depth);
+                command();
+                --depth;
+            };
+        }
+    }
+
+    // A first solution on display, then a system that never settles at order 50, the order
+    // field asking for order 2.
+    void PrepareLongSolve() {
+        UseOrder(MaxOrder);
+        EnterDriftingBlocks("1");
+        SolveWith("1,5");  // above the first change of 1: one sweep gives x = 2
+        ASSERT_EQ(Column(MaxOrder), twos);
+        form->Edit1.SetText("2");
+        WatchCommands();
+    }
+
+    // Runs act once per tick of a timer while the progress window is up, until act says done.
+    void SolveActingMeanwhile(std::function<bool(QWidget* progress)> act) {
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* progress = ActiveProgressWindow();
+            if (progress != nullptr && act(progress)) user.stop();
+        });
+        user.start(10);
+        SolveWith("1");
+        user.stop();
+    }
+
+    void ExpectTheWindowAsBefore() const {
+        EXPECT_EQ(maxDepth, 1);
+        EXPECT_EQ(Order, MaxOrder);
+        EXPECT_EQ(form->StringGrid1.RowCount(), MaxOrder + 1);
+        EXPECT_EQ(Column(MaxOrder), twos);
+        EXPECT_EQ(form->Label5.Caption(), Count(1));
+    }
+
+    int depth = 0;
+    int maxDepth = 0;
+    const std::vector<std::string> twos = std::vector<std::string>(MaxOrder, "2,00000");
+};
+
+TEST_F(OneCommandAtATime, NoCommandStartsDuringASolveByAnyRoad) {
+    for (TButton TForm1::*command : {&TForm1::Button2, &TForm1::Button1}) {
+        for (const Road& road : roads) {
+            SetUp();
+            SCOPED_TRACE(road.name);
+            SCOPED_TRACE(((*form).*command).Caption());
+            PrepareLongSolve();
+            int ticks = 0;
+            SolveActingMeanwhile([&](QWidget* progress) {
+                road.take((*form).*command);
+                if (++ticks < 5) return false;
+                ClickAsTheUser(progress->findChild<QPushButton*>());  // Cancel
+                return true;
+            });
+            QTest::qWait(250);  // time for a press's delayed click to land
+            ASSERT_EQ(ticks, 5);
+            EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
+            EXPECT_LT(IterCount, MaxSweeps);
+            ExpectTheWindowAsBefore();
+        }
+    }
+}
+
+// The old fault: a solve pressed within a solve shared its x and sweep count and reported more
+// sweeps than the limit.
+TEST_F(OneCommandAtATime, ASolvePressedThroughoutASolveLeavesItEndingAsWithout) {
+    PrepareLongSolve();
+    bool pressed = false;
+    SolveActingMeanwhile([&](QWidget*) {
+        PressForScreenReader(form->Button2.Handle());
+        PressForScreenReader(form->Button1.Handle());
+        pressed = true;
+        return false;
+    });
+    QTest::qWait(250);
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(IterCount, MaxSweeps);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(MaxSweeps)});
+    ExpectTheWindowAsBefore();
+}
+
+// A message dialog spins the event loop too, and leaves the buttons enabled behind it.
+TEST_F(OneCommandAtATime, APressWhileAMessageIsUpDoesNothingEvenWhenItsClickLandsAfterwards) {
+    UseOrder2();
+    WatchCommands();
+    int shown = 0;
+    const TDialogPresenter recorder = SetMessagePresenter([&](const std::string&) {
+        ++shown;
+        PressForScreenReader(form->Button2.Handle());  // its click comes 0.1 s later
+    });
+    Solve();  // the cells are empty
+    QTest::qWait(300);
+    SetMessagePresenter(recorder);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(maxDepth, 1);
+}
+
+TEST_F(OneCommandAtATime, ACloseRequestDuringASolveStopsItAndThenClosesTheWindow) {
+    const struct {
+        const char* name;
+        std::function<void(TForm1& form)> request;
+    } requests[] = {
+        {"close box", [](TForm1& f) { f.Handle()->close(); }},
+        {"Close clicked", [](TForm1& f) { ClickAsTheUser(f.BitBtn1.Handle()); }},
+        {"Close pressed for a screen reader",
+         [](TForm1& f) { PressForScreenReader(f.BitBtn1.Handle()); }},
+        {"Enter on Close", [](TForm1& f) { QTest::keyClick(f.BitBtn1.Handle(), Qt::Key_Return); }},
+        {"Alt+C once the user has brought the window to the front",
+         [](TForm1& f) {
+             f.Handle()->activateWindow();
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&f] { return QApplication::activeWindow() == f.Handle(); }, 1000));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+         }},
+    };
+    for (const auto& r : requests) {
+        SetUp();
+        SCOPED_TRACE(r.name);
+        PrepareLongSolve();
+        bool requested = false;
+        SolveActingMeanwhile([&](QWidget*) {
+            r.request(*form);
+            requested = true;
+            return true;
+        });
+        // The window goes once the solve has returned, after the delayed click of a press.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Handle()->isVisible(); }, 1000));
+        ASSERT_TRUE(requested);
+        EXPECT_LT(IterCount, MaxSweeps);
+        EXPECT_EQ(IterCount % ProgressInterval, 0);
+        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{});
+        ExpectTheWindowAsBefore();
+    }
+}
+
+}  // namespace
