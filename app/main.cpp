@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "Float80.hpp"
-#include "ProgramIcon.hpp"
-#include "Unit1.hpp"
+#include "platform/Float80.hpp"
+#include "ui/ProgramIcon.hpp"
+#include "window/Unit1.hpp"
 
 int main(int argc, char* argv[]) {
     SetFpuEnvironment();

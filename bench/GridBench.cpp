@@ -8,9 +8,9 @@
 #include <QClipboard>
 #include <string>
 
-#include "Dialogs.hpp"
-#include "GridView.hpp"
-#include "Unit1.hpp"
+#include "ui/Dialogs.hpp"
+#include "ui/GridView.hpp"
+#include "window/Unit1.hpp"
 
 namespace {
 

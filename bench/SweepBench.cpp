@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "ReferenceIteration.hpp"
-#include "SimpleIt.hpp"
+#include "solver/SimpleIt.hpp"
+#include "tests/solver/ReferenceIteration.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DecimalSeparator.hpp"
+#include "platform/DecimalSeparator.hpp"
 
 namespace {
 char separatorInForce = '.';

@@ -1,9 +1,9 @@
-#include "DecimalSignificand.hpp"
+#include "platform/DecimalSignificand.hpp"
 
 #include <algorithm>
 #include <charconv>
 
-#include "QuietFloatEnvironment.hpp"
+#include "platform/QuietFloatEnvironment.hpp"
 
 DecimalSignificand SignificandOf(long double magnitude) {
     // d.ddddddddddddddddde±xxxx; std::to_chars never looks at the locale.

@@ -1,4 +1,4 @@
-#include "Float80.hpp"
+#include "platform/Float80.hpp"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "RealText.hpp"
+#include "platform/RealText.hpp"
 
 namespace {
 

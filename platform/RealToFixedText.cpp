@@ -2,8 +2,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "Convert.hpp"
-#include "DecimalSignificand.hpp"
+#include "platform/Convert.hpp"
+#include "platform/DecimalSignificand.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "Convert.hpp"
+#include "platform/Convert.hpp"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Convert.hpp"
-#include "QuietFloatEnvironment.hpp"
-#include "RealText.hpp"
+#include "platform/Convert.hpp"
+#include "platform/QuietFloatEnvironment.hpp"
+#include "platform/RealText.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "SimpleIt.hpp"
+#include "solver/SimpleIt.hpp"
 
 // A sweep is a fixed function of the approximation before it, so once an approximation
 // repeats, bit for bit, the sweeps between the two come round again for ever. Brent's method

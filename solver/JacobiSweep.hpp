@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "CoefficientForms.hpp"
-#include "Float80.hpp"
-#include "SimpleIt.hpp"
+#include "platform/Float80.hpp"
+#include "solver/CoefficientForms.hpp"
+#include "solver/SimpleIt.hpp"
 
 // Rows read only the previous approximation, so four rows' sums are carried at once; each
 // still runs over j ascending.

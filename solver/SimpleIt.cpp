@@ -1,10 +1,10 @@
-#include "SimpleIt.hpp"
+#include "solver/SimpleIt.hpp"
 
 #include <stdexcept>
 
-#include "CycleWatch.hpp"
-#include "Float80.hpp"
-#include "JacobiSweep.hpp"
+#include "platform/Float80.hpp"
+#include "solver/CycleWatch.hpp"
+#include "solver/JacobiSweep.hpp"
 
 EIterationStopped::EIterationStopped(TReason Reason, int Sweeps)
     : reason_(Reason),

@@ -1,14 +1,14 @@
-#include "Unit1.hpp"
+#include "window/Unit1.hpp"
 
 #include <cmath>
 #include <string>
 
-#include "Application.hpp"
-#include "Convert.hpp"
-#include "DecimalSeparator.hpp"
-#include "Dialogs.hpp"
-#include "Float80.hpp"
-#include "ProgressWatch.hpp"
+#include "platform/Convert.hpp"
+#include "platform/DecimalSeparator.hpp"
+#include "platform/Float80.hpp"
+#include "ui/Application.hpp"
+#include "ui/Dialogs.hpp"
+#include "ui/ProgressWatch.hpp"
 
 int Order;
 TMatrix MatrixA;

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "SimpleIt.hpp"
-#include "TBitBtn.hpp"
-#include "TButton.hpp"
-#include "TEdit.hpp"
-#include "TForm.hpp"
-#include "TLabel.hpp"
-#include "TStringGrid.hpp"
+#include "solver/SimpleIt.hpp"
+#include "ui/TBitBtn.hpp"
+#include "ui/TButton.hpp"
+#include "ui/TEdit.hpp"
+#include "ui/TForm.hpp"
+#include "ui/TLabel.hpp"
+#include "ui/TStringGrid.hpp"
 
 // The system as the solve command last converted and solved it; zero at program start.
 extern int Order;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DecimalSeparator.hpp"
+#include "platform/DecimalSeparator.hpp"
 
 namespace {
 

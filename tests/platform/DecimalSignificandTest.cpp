@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
-#include "DecimalSignificand.hpp"
-#include "ExactDecimal.hpp"
+#include "platform/DecimalSignificand.hpp"
+#include "tests/platform/ExactDecimal.hpp"
 
 namespace {
 

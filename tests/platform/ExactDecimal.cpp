@@ -1,4 +1,4 @@
-#include "ExactDecimal.hpp"
+#include "tests/platform/ExactDecimal.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Float80.hpp"
-#include "X87ControlWord.hpp"
+#include "platform/Float80.hpp"
+#include "tests/support/X87ControlWord.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Convert.hpp"
+#include "platform/Convert.hpp"
 
 namespace {
 

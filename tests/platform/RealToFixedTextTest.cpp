@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "Convert.hpp"
+#include "platform/Convert.hpp"
 
 namespace {
 

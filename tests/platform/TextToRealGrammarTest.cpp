@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Convert.hpp"
+#include "platform/Convert.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "Convert.hpp"
-#include "ExactDecimal.hpp"
+#include "platform/Convert.hpp"
+#include "tests/platform/ExactDecimal.hpp"
 
 namespace {
 

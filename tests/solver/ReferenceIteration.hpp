@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "SimpleIt.hpp"
+#include "solver/SimpleIt.hpp"
 
 // One sweep from X in place; returns its largest change.
 inline long double ReferenceSweep(const TMatrix& A, const TVector& B, int N, TVector& X) {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ReferenceIteration.hpp"
-#include "SimpleIt.hpp"
-#include "Systems.hpp"
+#include "solver/SimpleIt.hpp"
+#include "tests/solver/ReferenceIteration.hpp"
+#include "tests/solver/Systems.hpp"
 
 namespace {
 

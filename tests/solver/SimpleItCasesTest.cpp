@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Float80.hpp"
-#include "SimpleIt.hpp"
-#include "Systems.hpp"
-#include "X87ControlWord.hpp"
+#include "platform/Float80.hpp"
+#include "solver/SimpleIt.hpp"
+#include "tests/solver/Systems.hpp"
+#include "tests/support/X87ControlWord.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Float80.hpp"
-#include "ReferenceIteration.hpp"
-#include "SimpleIt.hpp"
-#include "Systems.hpp"
+#include "platform/Float80.hpp"
+#include "solver/SimpleIt.hpp"
+#include "tests/solver/ReferenceIteration.hpp"
+#include "tests/solver/Systems.hpp"
 
 // How each kind of system ends, checked against the row-by-row loop: a solve stops on a
 // repeated approximation only when the loop really comes back to it, bit for bit, and never

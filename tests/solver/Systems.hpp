@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SimpleIt.hpp"
+#include "solver/SimpleIt.hpp"
 
 inline TMatrix MatrixOf(const std::vector<std::vector<long double>>& rows) {
     TMatrix a{};

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 class DialogRecorder {
   public:

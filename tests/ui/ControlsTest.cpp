@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "DialogRecorder.hpp"
-#include "TBitBtn.hpp"
-#include "TButton.hpp"
-#include "TEdit.hpp"
-#include "TForm.hpp"
-#include "TLabel.hpp"
+#include "tests/support/DialogRecorder.hpp"
+#include "ui/TBitBtn.hpp"
+#include "ui/TButton.hpp"
+#include "ui/TEdit.hpp"
+#include "ui/TForm.hpp"
+#include "ui/TLabel.hpp"
 
 namespace {
 

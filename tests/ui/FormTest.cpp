@@ -5,11 +5,11 @@
 #include <QEvent>
 #include <QTest>
 
-#include "DecimalSeparator.hpp"
-#include "DialogRecorder.hpp"
-#include "TButton.hpp"
-#include "TEdit.hpp"
-#include "TForm.hpp"
+#include "platform/DecimalSeparator.hpp"
+#include "tests/support/DialogRecorder.hpp"
+#include "ui/TButton.hpp"
+#include "ui/TEdit.hpp"
+#include "ui/TForm.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <string>
 
-#include "DialogRecorder.hpp"
-#include "GridFixture.hpp"
+#include "tests/support/DialogRecorder.hpp"
+#include "tests/ui/GridFixture.hpp"
 
 namespace {
 

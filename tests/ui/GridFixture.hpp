@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "GridView.hpp"
-#include "TStringGrid.hpp"
+#include "ui/GridView.hpp"
+#include "ui/TStringGrid.hpp"
 
 using Cell = std::pair<int, int>;  // column, row
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "GridFixture.hpp"
+#include "tests/ui/GridFixture.hpp"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <functional>
 #include <stdexcept>
 
-#include "Application.hpp"
-#include "Convert.hpp"
-#include "Dialogs.hpp"
-#include "ModalWatcher.hpp"
-#include "ProgramTitle.hpp"
-#include "TEdit.hpp"
-#include "TForm.hpp"
+#include "platform/Convert.hpp"
+#include "tests/ui/ModalWatcher.hpp"
+#include "ui/Application.hpp"
+#include "ui/Dialogs.hpp"
+#include "ui/ProgramTitle.hpp"
+#include "ui/TEdit.hpp"
+#include "ui/TForm.hpp"
 
 // These tests show the real modal dialogs and dismiss them from a timer.
 namespace {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "ProgramIcon.hpp"
+#include "ui/ProgramIcon.hpp"
 
 namespace {
 

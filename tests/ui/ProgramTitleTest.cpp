@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ProgramTitle.hpp"
+#include "ui/ProgramTitle.hpp"
 
 TEST(ProgramTitle, FromTheExecutableFileName) {
     const struct {

@@ -9,12 +9,12 @@
 #include <chrono>
 #include <functional>
 
-#include "Application.hpp"
-#include "ProgramTitle.hpp"
-#include "ProgressWatch.hpp"
-#include "TBitBtn.hpp"
-#include "TButton.hpp"
-#include "TForm.hpp"
+#include "ui/Application.hpp"
+#include "ui/ProgramTitle.hpp"
+#include "ui/ProgressWatch.hpp"
+#include "ui/TBitBtn.hpp"
+#include "ui/TButton.hpp"
+#include "ui/TForm.hpp"
 
 // The tests call Step from a loop, as an iteration does; nothing else handles events meanwhile.
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "Application.hpp"
-#include "Convert.hpp"
-#include "DialogRecorder.hpp"
-#include "Float80.hpp"
-#include "X87ControlWord.hpp"
+#include "platform/Convert.hpp"
+#include "platform/Float80.hpp"
+#include "tests/support/DialogRecorder.hpp"
+#include "tests/support/X87ControlWord.hpp"
+#include "ui/Application.hpp"
 
 TEST(RunHandler, AHandlerThatEndsNormallyShowsNothing) {
     DialogRecorder dialogs;

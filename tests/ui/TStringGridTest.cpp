@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "GridFixture.hpp"
-#include "TStringGrid.hpp"
+#include "tests/ui/GridFixture.hpp"
+#include "ui/TStringGrid.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WindowPlacement.hpp"
+#include "ui/WindowPlacement.hpp"
 
 namespace {
 

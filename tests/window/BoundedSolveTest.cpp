@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "LongSolve.hpp"
+#include "tests/window/LongSolve.hpp"
 
 // Every solve ends: a precision that cannot be met is refused, an iteration that comes back to an
 // earlier approximation stops at once, one that drifts stops at the sweep limit or on Cancel, and

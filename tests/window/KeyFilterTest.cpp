@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Keyboard.hpp"
-#include "WindowFixture.hpp"
+#include "tests/window/Keyboard.hpp"
+#include "tests/window/WindowFixture.hpp"
 
 namespace {
 

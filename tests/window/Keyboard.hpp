@@ -6,7 +6,7 @@
 #include <QTest>
 #include <string>
 
-#include "TStringGrid.hpp"
+#include "ui/TStringGrid.hpp"
 
 inline void Type(const std::string& text) {
     for (const char c : text) QTest::keyClick(QApplication::focusWidget(), c);

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <string>
 
-#include "Keyboard.hpp"
-#include "WindowFixture.hpp"
+#include "tests/window/Keyboard.hpp"
+#include "tests/window/WindowFixture.hpp"
 
 // A paste longer than Qt's default field length (32,767) is kept whole, and the solve and the
 // order change read all of it. These tests run in a Russian locale, whose separator is the comma.

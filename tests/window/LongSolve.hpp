@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowFixture.hpp"
+#include "tests/window/WindowFixture.hpp"
 
 inline std::string NotReached(int sweeps) {
     return "Заданная точность не достигнута!\rКоличество выполненных итераций=" +

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "LongSolve.hpp"
+#include "tests/window/LongSolve.hpp"
 
 // While a solve runs, with its progress window up, no other command of the window starts by any
 // road, and a request to close the window stops the solve and then closes the window.

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "Keyboard.hpp"
-#include "WindowFixture.hpp"
+#include "tests/window/Keyboard.hpp"
+#include "tests/window/WindowFixture.hpp"
 
 // These tests run in a Russian locale, whose decimal separator is the comma.
 namespace {

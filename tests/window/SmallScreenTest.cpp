@@ -1,7 +1,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "WindowFixture.hpp"
+#include "tests/window/WindowFixture.hpp"
 
 namespace {
 

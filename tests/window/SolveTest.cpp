@@ -1,5 +1,5 @@
-#include "DecimalSeparator.hpp"
-#include "WindowFixture.hpp"
+#include "platform/DecimalSeparator.hpp"
+#include "tests/window/WindowFixture.hpp"
 
 // These tests run in a Russian locale, whose decimal separator is the comma.
 namespace {

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QTableView>
 
-#include "WindowFixture.hpp"
+#include "tests/window/WindowFixture.hpp"
 
 namespace {
 

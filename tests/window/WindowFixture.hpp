@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DialogRecorder.hpp"
-#include "Unit1.hpp"
+#include "tests/support/DialogRecorder.hpp"
+#include "window/Unit1.hpp"
 
 using Rows = std::vector<std::vector<std::string>>;
 

@@ -1,10 +1,10 @@
-#include "TButton.hpp"
+#include "ui/TButton.hpp"
 
 #include <QKeyEvent>
 #include <QPushButton>
 #include <utility>
 
-#include "Application.hpp"
+#include "ui/Application.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "KeyPress.hpp"
-#include "TControl.hpp"
+#include "ui/KeyPress.hpp"
+#include "ui/TControl.hpp"
 
 class GridView;
 

@@ -1,4 +1,4 @@
-#include "TControl.hpp"
+#include "ui/TControl.hpp"
 
 #include <QFont>
 #include <QWidget>

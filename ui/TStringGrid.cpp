@@ -1,10 +1,10 @@
-#include "TStringGrid.hpp"
+#include "ui/TStringGrid.hpp"
 
 #include <QScrollBar>
 #include <memory>
 #include <vector>
 
-#include "GridView.hpp"
+#include "ui/GridView.hpp"
 
 TStringGrid::TStringGrid(QWidget* parent)
     : TControl(new GridView(parent)), view_(static_cast<GridView*>(Handle())) {

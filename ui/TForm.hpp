@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "NotifyEvent.hpp"
-#include "TControl.hpp"
+#include "ui/NotifyEvent.hpp"
+#include "ui/TControl.hpp"
 
 class FramePlacer;
 

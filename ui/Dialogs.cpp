@@ -1,8 +1,8 @@
-#include "Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 #include <utility>
 
-#include "MessageDialog.hpp"
+#include "ui/MessageDialog.hpp"
 
 namespace {
 TDialogPresenter messagePresenter;

@@ -1,10 +1,10 @@
-#include "FixedHeader.hpp"
+#include "ui/FixedHeader.hpp"
 
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "GridView.hpp"
+#include "ui/GridView.hpp"
 
 FixedHeader::FixedHeader(Qt::Orientation orientation, GridView& grid)
     : QHeaderView(orientation, &grid), grid_(grid) {

@@ -1,4 +1,4 @@
-#include "WindowPlacement.hpp"
+#include "ui/WindowPlacement.hpp"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,12 +1,12 @@
-#include "Application.hpp"
+#include "ui/Application.hpp"
 
 #include <exception>
 #include <string>
 #include <utility>
 
-#include "Convert.hpp"
-#include "Dialogs.hpp"
-#include "Float80.hpp"
+#include "platform/Convert.hpp"
+#include "platform/Float80.hpp"
+#include "ui/Dialogs.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TextBlock.hpp"
+#include "ui/TextBlock.hpp"
 
 bool IsBlock(const QString& text) {
     return text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) ||

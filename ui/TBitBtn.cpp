@@ -1,4 +1,4 @@
-#include "TBitBtn.hpp"
+#include "ui/TBitBtn.hpp"
 
 #include <QPushButton>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "MessageDialog.hpp"
+#include "ui/MessageDialog.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,8 +14,8 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "ProgramTitle.hpp"
-#include "WindowPlacement.hpp"
+#include "ui/ProgramTitle.hpp"
+#include "ui/WindowPlacement.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ProgramIcon.hpp"
+#include "ui/ProgramIcon.hpp"
 
 #include <QDirIterator>
 

@@ -1,4 +1,4 @@
-#include "GridModel.hpp"
+#include "ui/GridModel.hpp"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "TControl.hpp"
+#include "ui/TControl.hpp"
 
 class TLabel : public TControl {
   public:

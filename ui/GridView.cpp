@@ -1,4 +1,4 @@
-#include "GridView.hpp"
+#include "ui/GridView.hpp"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -11,10 +11,10 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "Application.hpp"
-#include "FixedHeader.hpp"
-#include "GridDelegate.hpp"
-#include "KeyChar.hpp"
+#include "ui/Application.hpp"
+#include "ui/FixedHeader.hpp"
+#include "ui/GridDelegate.hpp"
+#include "ui/KeyChar.hpp"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "TEdit.hpp"
+#include "ui/TEdit.hpp"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <limits>
 
-#include "Application.hpp"
-#include "KeyChar.hpp"
+#include "ui/Application.hpp"
+#include "ui/KeyChar.hpp"
 
 namespace {
 

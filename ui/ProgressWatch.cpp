@@ -1,4 +1,4 @@
-#include "ProgressWatch.hpp"
+#include "ui/ProgressWatch.hpp"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "Application.hpp"
-#include "Convert.hpp"
-#include "DecimalSeparator.hpp"
-#include "Float80.hpp"
-#include "ProgramTitle.hpp"
-#include "TForm.hpp"
+#include "platform/Convert.hpp"
+#include "platform/DecimalSeparator.hpp"
+#include "platform/Float80.hpp"
+#include "ui/Application.hpp"
+#include "ui/ProgramTitle.hpp"
+#include "ui/TForm.hpp"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "GridDelegate.hpp"
+#include "ui/GridDelegate.hpp"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <limits>
 
-#include "GridModel.hpp"
+#include "ui/GridModel.hpp"
 
 GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> editorKey,
                            QObject* parent)

@@ -1,4 +1,4 @@
-#include "KeyChar.hpp"
+#include "ui/KeyChar.hpp"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,7 @@
 // A glyph button of the close kind: "&Close" with the stock close glyph; it closes its window.
 #pragma once
 
-#include "TButton.hpp"
+#include "ui/TButton.hpp"
 
 class TBitBtn : public TButton {
   public:

@@ -1,4 +1,4 @@
-#include "ProgramTitle.hpp"
+#include "ui/ProgramTitle.hpp"
 
 #include <QCoreApplication>
 #include <QString>

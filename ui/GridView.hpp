@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 
-#include "GridModel.hpp"
-#include "KeyPress.hpp"
+#include "ui/GridModel.hpp"
+#include "ui/KeyPress.hpp"
 
 class FixedHeader;
 class FixedCorner;

@@ -1,4 +1,4 @@
-#include "TForm.hpp"
+#include "ui/TForm.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -11,10 +11,10 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "Application.hpp"
-#include "DecimalSeparator.hpp"
-#include "TBitBtn.hpp"
-#include "WindowPlacement.hpp"
+#include "platform/DecimalSeparator.hpp"
+#include "ui/Application.hpp"
+#include "ui/TBitBtn.hpp"
+#include "ui/WindowPlacement.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "KeyPress.hpp"
-#include "TControl.hpp"
+#include "ui/KeyPress.hpp"
+#include "ui/TControl.hpp"
 
 class TEdit : public TControl {
   public:

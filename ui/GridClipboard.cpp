@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "Dialogs.hpp"
-#include "GridView.hpp"
-#include "TextBlock.hpp"
+#include "ui/Dialogs.hpp"
+#include "ui/GridView.hpp"
+#include "ui/TextBlock.hpp"
 
 namespace {
 

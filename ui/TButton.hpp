@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "NotifyEvent.hpp"
-#include "TControl.hpp"
+#include "ui/NotifyEvent.hpp"
+#include "ui/TControl.hpp"
 
 class TButton : public TControl {
   public:

@@ -1,4 +1,4 @@
-#include "TLabel.hpp"
+#include "ui/TLabel.hpp"
 
 #include <QEvent>
 #include <QLabel>
