@@ -220,7 +220,12 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     const QScopedValueRollback closing(closing_, true);
     if (editor == editor_) editor_ = nullptr;
+    // Right after a dialog the window may not be active again yet: the editor is then its focus
+    // widget without having the focus, and Qt would hand the keyboard to the window's first
+    // control once the editor is gone. The grid keeps it instead.
+    const bool keptFocus = editor != nullptr && window()->focusWidget() == editor;
     QTableView::closeEditor(editor, hint);
+    if (keptFocus && !hasFocus()) setFocus();
 }
 
 void GridView::updateGeometries() {

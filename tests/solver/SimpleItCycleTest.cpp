@@ -89,17 +89,6 @@ TSystemCase Rotation(const char* name, int n) {
     return Case(name, a, b, n, 0.5L, TOutcome::Cycle, 0, n);
 }
 
-// The chain 2x(i) - x(i-1) - x(i+1) = 1 at order 50 contracts by only 0.998 a sweep.
-TMatrix Chain() {
-    TMatrix a{};
-    for (int i = 1; i <= MaxOrder; ++i) {
-        a[i][i] = 2;
-        if (i > 1) a[i][i - 1] = -1;
-        if (i < MaxOrder) a[i][i + 1] = -1;
-    }
-    return a;
-}
-
 std::vector<TSystemCase> Cases() {
     TSystemCase rotation5 = Rotation("RotationOfFive", 5);
     rotation5.K = 12;

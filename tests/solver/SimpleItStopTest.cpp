@@ -22,18 +22,6 @@ long double DriftingValueAfter(int sweeps) {
     return 1 + sweeps;
 }
 
-// The chain 2x(i) - x(i-1) - x(i+1) at order 50: Jacobi contracts by cos(pi/51) only,
-// about 0.998, so it needs some twenty thousand sweeps.
-TMatrix Chain() {
-    TMatrix a{};
-    for (int i = 1; i <= MaxOrder; ++i) {
-        a[i][i] = 2;
-        if (i > 1) a[i][i - 1] = -1;
-        if (i < MaxOrder) a[i][i + 1] = -1;
-    }
-    return a;
-}
-
 EIterationStopped StoppedBy(const TMatrix& a, const TVector& b, int n, long double eps, TVector& x,
                             int& k, const TProgressObserver& progress = {}) {
     try {

@@ -24,6 +24,18 @@ inline TVector VectorOf(const std::vector<long double>& items, long double Fill 
     return v;
 }
 
+// The chain 2x(i) - x(i-1) - x(i+1) at order 50: Jacobi contracts by cos(pi/51) only, about
+// 0.998 a sweep, so it needs some twenty thousand sweeps for a tight precision.
+inline TMatrix Chain() {
+    TMatrix a{};
+    for (int i = 1; i <= MaxOrder; ++i) {
+        a[i][i] = 2;
+        if (i > 1) a[i][i - 1] = -1;
+        if (i < MaxOrder) a[i][i + 1] = -1;
+    }
+    return a;
+}
+
 // Compares the ten bytes of the 80-bit value, so that -0 and +0 differ.
 inline bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, 10) == 0;

@@ -11,6 +11,7 @@
 
 #include "tests/support/DialogRecorder.hpp"
 #include "tests/ui/GridFixture.hpp"
+#include "ui/Dialogs.hpp"
 
 namespace {
 
@@ -129,6 +130,33 @@ TEST_F(ClipboardTest, OverwritingFilledCellsIsAskedFirst) {
         EXPECT_EQ(Texts({{1, 1}, {2, 2}}), yes ? (std::vector<std::string>{"1", "4"})
                                                : (std::vector<std::string>{"", "old"}));
     }
+}
+
+// The real question leaves the window inactive until the window system gives it back; the
+// keyboard must then come back to the grid, not to the window's first control, which the next
+// Enter would press.
+TEST_F(ClipboardTest, TheGridKeepsTheKeyboardAfterTheQuestion) {
+    QWidget::setTabOrder(next_, grid_.Handle());  // the grid is not the first control
+    QWidget elsewhere;
+    elsewhere.setGeometry(700, 100, 100, 100);
+    SetQuestionPresenter([&](const std::string&) {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        return true;
+    });
+    grid_.SetCells(2, 2, "old");
+    Click(1, 1);
+    Press(Qt::Key_F2);
+    ASSERT_TRUE(grid_.EditorMode());
+    SetClipboard("1\t2\n3\t4");
+    Press(Qt::Key_Insert, Qt::ShiftModifier);
+    SetQuestionPresenter({});
+    EXPECT_EQ(Texts({{1, 1}, {2, 2}}), (std::vector<std::string>{"1", "4"}));
+
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    EXPECT_TRUE(FocusInGrid());
 }
 
 TEST_F(ClipboardTest, OneValueGoesIntoTheEditorOrReplacesTheCell) {
