@@ -14,9 +14,9 @@ RUN_PACKAGES=(
 # What making the Debian package needs on top: dependencies from dpkg-shlibdeps.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # What the tests need on top: test libraries, a real X server with a light window manager,
-# accessibility, install and package checks.
+# accessibility, install and package checks, the format check.
 TEST_PACKAGES=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev clang-format
     xvfb xdotool x11-apps x11-utils xclip jwm
     dbus dbus-x11 at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file lintian

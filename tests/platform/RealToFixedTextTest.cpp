@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iomanip>
 #include <limits>
 #include <string>
 
@@ -13,8 +14,9 @@ struct FixedCase {
     std::string text;  // with the comma
 };
 
+// Several values give the same text: the value names the case.
 void PrintTo(const FixedCase& c, std::ostream* out) {
-    *out << c.text;
+    *out << std::setprecision(12) << c.value << " gives " << c.text;
 }
 
 class RealToFixedTextTest : public testing::TestWithParam<FixedCase> {};

@@ -16,9 +16,15 @@ struct RealCase {
     std::optional<long double> value;  // nothing: the text is refused
 };
 
+// A long text is named by its ends and its length, which tell the long cases apart.
 void PrintTo(const RealCase& c, std::ostream* out) {
-    *out << '\'' << (c.text.size() > 60 ? c.text.substr(0, 60) + "..." : c.text) << "' with '"
-         << c.separator << '\'';
+    const std::size_t length = c.text.size();
+    if (length > 60)
+        *out << '\'' << c.text.substr(0, 20) << "..." << c.text.substr(length - 20) << "' ("
+             << length << " characters)";
+    else
+        *out << '\'' << c.text << '\'';
+    *out << " with '" << c.separator << '\'';
 }
 
 std::string Zeros(std::size_t count) {

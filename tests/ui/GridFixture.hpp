@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/UserInput.hpp"
 #include "ui/GridView.hpp"
 #include "ui/TStringGrid.hpp"
 
@@ -38,7 +39,6 @@ class GridTest : public testing::Test {
         const QImage image = View()->grab().toImage();
         return image.pixelColor(CellRect(col, row).center() * image.devicePixelRatio());
     }
-    QString Shown(int col, int row) { return View()->model()->index(row, col).data().toString(); }
     QLineEdit* Editor() {
         for (auto* editor : View()->findChildren<QLineEdit*>()) {
             if (editor->isVisible()) return editor;
@@ -51,13 +51,6 @@ class GridTest : public testing::Test {
     }
     Cell Current() { return {grid_.Col(), grid_.Row()}; }
 
-    // Keys go where the keyboard sends them: to the widget that has the focus.
-    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
-    void Type(const char* text) {
-        for (; *text; ++text) QTest::keyClick(QApplication::focusWidget(), *text);
-    }
     // On whatever is drawn there: the cells, an editor, a header.
     void Click(int col, int row, Qt::KeyboardModifiers mods = Qt::NoModifier,
                Qt::MouseButton button = Qt::LeftButton) {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "tests/support/UserInput.hpp"
+
 struct SeenDialog {
     QString title;
     QString text;
@@ -68,5 +70,5 @@ class ModalWatcher {
 
 // Dismissers for ModalWatcher.
 inline std::function<void(QWidget*)> PressKey(Qt::Key key) {
-    return [key](QWidget*) { QTest::keyClick(QApplication::focusWidget(), key); };
+    return [key](QWidget*) { Press(key); };
 }

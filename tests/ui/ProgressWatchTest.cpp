@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 
+#include "tests/support/UserInput.hpp"
 #include "ui/Application.hpp"
 #include "ui/ProgramTitle.hpp"
 #include "ui/ProgressWatch.hpp"
@@ -32,13 +33,6 @@ QStringList Buttons(const QWidget& window) {
     for (const QPushButton* button : window.findChildren<QPushButton*>())
         captions << button->text();
     return captions;
-}
-
-// As the window system delivers a click, to the top-level window, where modality applies.
-void ClickAsTheUser(QWidget* widget) {
-    QWidget* top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(top, widget->rect().center()));
 }
 
 // A form with a button that has the focus and a close button, standing for the main window.

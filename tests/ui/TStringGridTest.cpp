@@ -26,8 +26,8 @@ TEST_F(GridTest, TextsOutsideTheCountsStayHiddenAndComeBack) {
 
     grid_.SetRowCount(10);
     grid_.SetColCount(8);
-    EXPECT_EQ(Shown(4, 4), "44");
-    EXPECT_EQ(Shown(7, 9), "far");
+    EXPECT_EQ(Shown(grid_, 4, 4), "44");
+    EXPECT_EQ(Shown(grid_, 7, 9), "far");
     EXPECT_EQ(grid_.Cells(2, 3), "");
 }
 

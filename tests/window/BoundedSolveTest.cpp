@@ -3,21 +3,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "tests/support/ParamName.hpp"
 #include "tests/window/LongSolve.hpp"
 
 // Every solve ends: a precision that cannot be met is refused, an iteration that comes back to an
 // earlier approximation stops at once, one that drifts stops at the sweep limit or on Cancel, and
-// the display keeps the last solution. These tests run in a Russian locale, whose decimal
-// separator is the comma.
+// the display keeps the last solution.
 namespace {
-
-const std::string PrecisionNotPositive = "Точность должна быть больше нуля!";
-
-std::string Repeats(int sweeps) {
-    return "Итерации повторяются, заданная точность не может быть достигнута!\r"
-           "Количество выполненных итераций=" +
-           std::to_string(sweeps);
-}
 
 // Counts the windows that come up while it lives. Message dialogs are recorded, not shown, so
 // during a solve only the progress window can.
@@ -43,7 +35,7 @@ class BoundedSolve : public LongSolve {
   public:
     // A first solution on display, as the later failures must leave it.
     void SolveColumnDominant2x2() {
-        UseOrder2();
+        UseOrder(2);
         EnterSystem({{"2", "3"}, {"0", "4"}}, {"8", "8"});
         SolveWith("0,001");
         ASSERT_EQ(Solution(), solved2x2);
@@ -53,41 +45,57 @@ class BoundedSolve : public LongSolve {
     const std::vector<std::string> solved2x2 = {"1,00000", "2,00000"};
 };
 
-TEST_F(BoundedSolve, APrecisionNotAboveZeroIsRefusedWithoutASolve) {
-    const struct {
-        const char* precision;
-        long double eps;
-    } cases[] = {{"0", 0}, {",", 0}, {"-0,5", -0.5L}};
-    for (const auto& c : cases) {
-        SetUp();
-        SolveColumnDominant2x2();
-        IterCount = -1;
-        SolveWith(c.precision);
-        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{PrecisionNotPositive})
-            << c.precision;
-        EXPECT_EQ(Eps, c.eps) << c.precision;
-        EXPECT_EQ(IterCount, -1) << c.precision;
-        EXPECT_EQ(Solution(), solved2x2) << c.precision;
-        EXPECT_EQ(form->Label5.Caption(), Count(3)) << c.precision;
-    }
+struct RefusedPrecision {
+    const char* name;
+    const char* precision;
+    long double eps;
+};
+
+class PrecisionNotAboveZero : public BoundedSolve,
+                              public testing::WithParamInterface<RefusedPrecision> {};
+
+TEST_P(PrecisionNotAboveZero, IsRefusedWithoutASolve) {
+    const RefusedPrecision& c = GetParam();
+    SolveColumnDominant2x2();
+    IterCount = -1;
+    SolveWith(c.precision);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{PrecisionNotPositive});
+    EXPECT_EQ(Eps, c.eps);
+    EXPECT_EQ(IterCount, -1);
+    EXPECT_EQ(Solution(), solved2x2);
+    EXPECT_EQ(form->Label5.Caption(), Count(3));
 }
 
-TEST_F(BoundedSolve, AtOrderZeroThePrecisionOfAnEarlierSolveDecides) {
-    const struct {
-        long double eps;  // 0: no precision converted yet
-        std::vector<std::string> messages;
-        std::string count;
-    } cases[] = {{0, {PrecisionNotPositive}, ""}, {0.5L, {}, Count(1)}};
-    for (const auto& c : cases) {
-        SetUp();
-        UseOrder(0);
-        Eps = c.eps;
-        SolveWith("0,001");  // not read at order 0
-        EXPECT_EQ(dialogs.TakeMessages(), c.messages) << double(c.eps);
-        EXPECT_EQ(Eps, c.eps);
-        EXPECT_EQ(form->Label5.Caption(), c.count) << double(c.eps);
-    }
+INSTANTIATE_TEST_SUITE_P(BoundedSolve, PrecisionNotAboveZero,
+                         testing::Values(RefusedPrecision{"Zero", "0", 0},
+                                         RefusedPrecision{"SeparatorAlone", ",", 0},
+                                         RefusedPrecision{"Negative", "-0,5", -0.5L}),
+                         CaseName<RefusedPrecision>);
+
+struct EarlierPrecision {
+    const char* name;
+    long double eps;  // 0: no precision converted yet
+    std::vector<std::string> messages;
+    std::string count;
+};
+
+class AtOrderZero : public BoundedSolve, public testing::WithParamInterface<EarlierPrecision> {};
+
+TEST_P(AtOrderZero, ThePrecisionOfAnEarlierSolveDecides) {
+    const EarlierPrecision& c = GetParam();
+    UseOrder(0);
+    Eps = c.eps;
+    SolveWith("0,001");  // not read at order 0
+    EXPECT_EQ(dialogs.TakeMessages(), c.messages);
+    EXPECT_EQ(Eps, c.eps);
+    EXPECT_EQ(form->Label5.Caption(), c.count);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BoundedSolve, AtOrderZero,
+    testing::Values(EarlierPrecision{"NoPrecisionYet", 0, {PrecisionNotPositive}, ""},
+                    EarlierPrecision{"AnEarlierPrecision", 0.5L, {}, Count(1)}),
+    CaseName<EarlierPrecision>);
 
 TEST_F(BoundedSolve, ASystemThatDriftsStopsAtTheSweepLimitAndTheNextSolveWorks) {
     SolveColumnDominant2x2();
@@ -106,30 +114,43 @@ TEST_F(BoundedSolve, ASystemThatDriftsStopsAtTheSweepLimitAndTheNextSolveWorks) 
     EXPECT_EQ(form->Label5.Caption(), Count(2));
 }
 
-// Both pass the column test with equality and swing between two approximations for ever.
-TEST_F(BoundedSolve, ARepeatingIterationIsReportedAtOnceWithoutTheProgressWindow) {
-    Rows diagonal49(MaxOrder, std::vector<std::string>(MaxOrder, "1"));
-    for (int i = 0; i < MaxOrder; ++i) diagonal49[i][i] = "49";
-    const struct {
-        int order;
-        Rows a;
-        std::string b;
-        int sweeps;
-    } cases[] = {{2, {{"1", "1"}, {"1", "1"}}, "3", 3}, {MaxOrder, diagonal49, "3", 5}};
-    for (const auto& c : cases) {
-        SetUp();
-        SolveColumnDominant2x2();
-        UseOrder(c.order);
-        EnterSystem(c.a, std::vector<std::string>(c.order, c.b));
-        const ShownWindows shown;
-        SolveWith("1");
-        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{Repeats(c.sweeps)}) << c.order;
-        EXPECT_EQ(shown.Count(), 0) << c.order;
-        EXPECT_EQ(IterCount, c.sweeps) << c.order;
-        EXPECT_EQ(Solution(), solved2x2) << c.order;
-        EXPECT_EQ(form->Label5.Caption(), Count(3)) << c.order;
-    }
+struct RepeatingSystem {
+    const char* name;
+    int order;
+    Rows a;
+    std::string b;
+    int sweeps;
+};
+
+Rows Diagonal49() {
+    Rows a(MaxOrder, std::vector<std::string>(MaxOrder, "1"));
+    for (int i = 0; i < MaxOrder; ++i) a[i][i] = "49";
+    return a;
 }
+
+class ARepeatingIteration : public BoundedSolve,
+                            public testing::WithParamInterface<RepeatingSystem> {};
+
+TEST_P(ARepeatingIteration, IsReportedAtOnceWithoutTheProgressWindow) {
+    const RepeatingSystem& c = GetParam();
+    SolveColumnDominant2x2();
+    UseOrder(c.order);
+    EnterSystem(c.a, std::vector<std::string>(c.order, c.b));
+    const ShownWindows shown;
+    SolveWith("1");
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{Repeats(c.sweeps)});
+    EXPECT_EQ(shown.Count(), 0);
+    EXPECT_EQ(IterCount, c.sweeps);
+    EXPECT_EQ(Solution(), solved2x2);
+    EXPECT_EQ(form->Label5.Caption(), Count(3));
+}
+
+// Both pass the column test with equality and swing between two approximations for ever.
+INSTANTIATE_TEST_SUITE_P(
+    BoundedSolve, ARepeatingIteration,
+    testing::Values(RepeatingSystem{"AllOnesOfOrder2", 2, {{"1", "1"}, {"1", "1"}}, "3", 3},
+                    RepeatingSystem{"Diagonal49OfOrder50", MaxOrder, Diagonal49(), "3", 5}),
+    CaseName<RepeatingSystem>);
 
 // The chain 2x(i) − x(i−1) − x(i+1) = 1 at order 50 contracts by only 0.998 a sweep; its
 // solution is x(i) = i·(51 − i)/2, whole numbers.

@@ -4,14 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "tests/window/Keyboard.hpp"
+#include "tests/support/ParamName.hpp"
 #include "tests/window/WindowFixture.hpp"
 
 namespace {
-
-const std::string DigitsOnly = "Вводить можно только цифры!";
-const std::string DigitsAndComma = "Вводить можно только цифры и запятую!";
-const std::string DigitsAndMinus = "Вводить можно только цифры и знак \"минус\"!";
 
 using Cell = std::pair<int, int>;  // column, row
 
@@ -43,27 +39,36 @@ class KeyFilter : public Window {
     }
 };
 
-TEST_F(KeyFilter, RefusedCharactersAreDroppedAfterOneMessageEach) {
-    const struct {
-        int control;  // index into Controls()
-        const char* typed;
-        const char* kept;
-        int refused;
-    } cases[] = {
-        {0, "1-2,3 4a", "1234", 4}, {0, "12\b3", "13", 0},    {1, "0.01", "001", 1},
-        {1, "0,5\b7", "0,7", 0},    {1, "-1e3", "13", 2},     {2, "1,5", "15", 1},
-        {2, "-1-2\b", "-1-", 0},    {3, "-2 5.0", "-250", 2},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        const Filtered target = Controls()[c.control];
-        SCOPED_TRACE(std::string(target.name) + ": " + c.typed);
-        target.control.SetFocus();
-        Type(c.typed);
-        EXPECT_EQ(target.text(), c.kept);
-        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>(c.refused, target.refusal));
-    }
+struct Typing {
+    const char* name;
+    int control;  // index into Controls()
+    const char* typed;
+    const char* kept;
+    int refused;
+};
+
+class RefusedCharacters : public KeyFilter, public testing::WithParamInterface<Typing> {};
+
+TEST_P(RefusedCharacters, AreDroppedAfterOneMessageEach) {
+    const Typing& c = GetParam();
+    const Filtered target = Controls()[c.control];
+    target.control.SetFocus();
+    Type(c.typed);
+    EXPECT_EQ(target.text(), c.kept);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>(c.refused, target.refusal));
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyFilter, RefusedCharacters,
+                         testing::Values(Typing{"OrderField", 0, "1-2,3 4a", "1234", 4},
+                                         Typing{"OrderFieldBackspace", 0, "12\b3", "13", 0},
+                                         Typing{"PrecisionField", 1, "0.01", "001", 1},
+                                         Typing{"PrecisionFieldBackspace", 1, "0,5\b7", "0,7", 0},
+                                         Typing{"PrecisionFieldSignAndExponent", 1, "-1e3", "13",
+                                                2},
+                                         Typing{"CoefficientGrid", 2, "1,5", "15", 1},
+                                         Typing{"CoefficientGridBackspace", 2, "-1-2\b", "-1-", 0},
+                                         Typing{"RightHandSideGrid", 3, "-2 5.0", "-250", 2}),
+                         CaseName<Typing>);
 
 TEST_F(KeyFilter, EscapeAndTheClipboardKeysAreRefusedAndChangeNothing) {
     QApplication::clipboard()->setText("99");
@@ -146,18 +151,28 @@ TEST_F(KeyFilter, CharactersTypedWithAltGrAreFilteredAsTyped) {
     }
 }
 
-TEST_F(KeyFilter, AltCStillClosesTheWindowFromEveryFieldAndCellEditor) {
-    for (std::size_t k = 0; k < Controls().size(); ++k) {
-        SetUp();
-        const Filtered target = Controls()[k];
-        SCOPED_TRACE(target.name);
-        target.control.SetFocus();
-        Type("1");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 2000));
-        EXPECT_EQ(target.text(), "1");
-    }
+struct FilteredControl {
+    const char* name;
+    int control;  // index into Controls()
+};
+
+class AltC : public KeyFilter, public testing::WithParamInterface<FilteredControl> {};
+
+TEST_P(AltC, StillClosesTheWindowFromEveryFieldAndCellEditor) {
+    const Filtered target = Controls()[GetParam().control];
+    target.control.SetFocus();
+    Type("1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 2000));
+    EXPECT_EQ(target.text(), "1");
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyFilter, AltC,
+                         testing::Values(FilteredControl{"OrderField", 0},
+                                         FilteredControl{"PrecisionField", 1},
+                                         FilteredControl{"CoefficientGrid", 2},
+                                         FilteredControl{"RightHandSideGrid", 3}),
+                         CaseName<FilteredControl>);
 
 TEST_F(KeyFilter, EnterCarriesTheFocusAlongTheWorkingOrder) {
     form->Edit2.SetText("0,5");

@@ -3,12 +3,14 @@
 #include <QLineEdit>
 #include <string>
 
-#include "tests/window/Keyboard.hpp"
+#include "tests/support/ParamName.hpp"
 #include "tests/window/WindowFixture.hpp"
 
 // A paste longer than Qt's default field length (32,767) is kept whole, and the solve and the
-// order change read all of it. These tests run in a Russian locale, whose separator is the comma.
+// order change read all of it.
 namespace {
+
+class LongPaste : public Window {};
 
 // As the context menu's Paste does it, into the focused field or cell editor, replacing its text.
 void PasteOver(const std::string& text) {
@@ -21,40 +23,44 @@ void PasteOver(const std::string& text) {
 
 const std::string Zeros(40'000, '0');
 
-TEST_F(Window, ALongPasteIntoACellIsKeptWholeAndSolved) {
-    const struct {
-        const char* what;
-        TStringGrid TForm1::*grid;
-        int col;
-        std::string pasted;
-        const char* a;
-        const char* b;
-        const char* x;  // what a text cut at 32,767 characters would not give
-    } cases[] = {
-        {"B(1): 40,000 zeros, then 7", &TForm1::StringGrid2, 0, Zeros + "7", "4", "", "1,75000"},
-        {"A(1,1): 1e, 100,000 zeros, then 5", &TForm1::StringGrid1, 1,
-         "1e" + std::string(100'000, '0') + "5", "", "200000", "2,00000"},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        SCOPED_TRACE(c.what);
-        Order = 1;
-        for (TStringGrid* grid : {&form->StringGrid1, &form->StringGrid2, &form->StringGrid3})
-            grid->SetRowCount(2);
-        form->StringGrid1.SetColCount(2);
-        EnterSystem({{c.a}}, {c.b});
-        TStringGrid& grid = (*form).*c.grid;
-        grid.SetFocus();
-        Type("9");  // opens the cell's editor
-        PasteOver(c.pasted);
-        EXPECT_EQ(grid.Cells(c.col, 1), c.pasted);
-        form->Edit2.SetText("0,001");
-        Solve();
-        EXPECT_EQ(form->StringGrid3.Cells(0, 1), c.x);
-    }
+struct CellPaste {
+    const char* name;
+    TStringGrid TForm1::*grid;
+    int col;
+    std::string pasted;
+    const char* a;
+    const char* b;
+    const char* x;  // what a text cut at 32,767 characters would not give
+};
+
+class ALongPasteIntoACell : public LongPaste, public testing::WithParamInterface<CellPaste> {};
+
+TEST_P(ALongPasteIntoACell, IsKeptWholeAndSolved) {
+    const CellPaste& c = GetParam();
+    Order = 1;
+    for (TStringGrid* grid : {&form->StringGrid1, &form->StringGrid2, &form->StringGrid3})
+        grid->SetRowCount(2);
+    form->StringGrid1.SetColCount(2);
+    EnterSystem({{c.a}}, {c.b});
+    TStringGrid& grid = (*form).*c.grid;
+    grid.SetFocus();
+    Type("9");  // opens the cell's editor
+    PasteOver(c.pasted);
+    EXPECT_EQ(grid.Cells(c.col, 1), c.pasted);
+    form->Edit2.SetText("0,001");
+    Solve();
+    EXPECT_EQ(form->StringGrid3.Cells(0, 1), c.x);
 }
 
-TEST_F(Window, ALongPasteIntoTheOrderFieldIsKeptWholeAndSetsTheOrder) {
+// B(1): 40,000 zeros, then 7. A(1,1): 1e, 100,000 zeros, then 5.
+INSTANTIATE_TEST_SUITE_P(
+    LongPaste, ALongPasteIntoACell,
+    testing::Values(CellPaste{"B1", &TForm1::StringGrid2, 0, Zeros + "7", "4", "", "1,75000"},
+                    CellPaste{"A11", &TForm1::StringGrid1, 1,
+                              "1e" + std::string(100'000, '0') + "5", "", "200000", "2,00000"}),
+    CaseName<CellPaste>);
+
+TEST_F(LongPaste, ALongPasteIntoTheOrderFieldIsKeptWholeAndSetsTheOrder) {
     form->Edit1.SetFocus();
     PasteOver(Zeros + "7");
     EXPECT_EQ(form->Edit1.Text(), Zeros + "7");
@@ -64,8 +70,8 @@ TEST_F(Window, ALongPasteIntoTheOrderFieldIsKeptWholeAndSetsTheOrder) {
 }
 
 // Cut short, the precision would read 0 and be refused.
-TEST_F(Window, ALongPasteIntoThePrecisionFieldIsKeptWholeAndSolvedWith) {
-    UseOrder2();
+TEST_F(LongPaste, ALongPasteIntoThePrecisionFieldIsKeptWholeAndSolvedWith) {
+    UseOrder(2);
     EnterSystem({{"4", "0"}, {"0", "4"}}, {"8", "4"});
     form->Edit2.SetFocus();
     PasteOver(Zeros + "5");
@@ -74,7 +80,7 @@ TEST_F(Window, ALongPasteIntoThePrecisionFieldIsKeptWholeAndSolvedWith) {
     EXPECT_EQ(Eps, 5);
     // One sweep from x = 1 gives (2, 1), a largest change of 1, below the precision.
     EXPECT_EQ(Solution(), (std::vector<std::string>{"2,00000", "1,00000"}));
-    EXPECT_EQ(form->Label5.Caption(), "Количество итераций=1");
+    EXPECT_EQ(form->Label5.Caption(), Count(1));
 }
 
 }  // namespace

@@ -1,41 +1,15 @@
-// What tests of long solves share: a system that never settles, the stop message, and the
-// progress window as the user meets it. These tests run in a Russian locale (decimal comma).
+// What tests of long solves share: a system that never settles and the progress window as the
+// user meets it.
 #pragma once
 
 #include <QApplication>
-#include <QTest>
 #include <string>
 #include <vector>
 
 #include "tests/window/WindowFixture.hpp"
 
-inline std::string NotReached(int sweeps) {
-    return "Заданная точность не достигнута!\rКоличество выполненных итераций=" +
-           std::to_string(sweeps);
-}
-
-inline std::string Count(int sweeps) {
-    return "Количество итераций=" + std::to_string(sweeps);
-}
-
-// As the window system delivers a click, to the top-level window, where modality applies.
-inline void ClickAsTheUser(QWidget* widget) {
-    QWidget* top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(top, widget->rect().center()));
-}
-
 class LongSolve : public Window {
   public:
-    // What the order change command will do for order n.
-    void UseOrder(int n) const {
-        Order = n;
-        form->StringGrid1.SetRowCount(n + 1);
-        form->StringGrid1.SetColCount(n + 1);
-        form->StringGrid2.SetRowCount(n + 1);
-        form->StringGrid3.SetRowCount(n + 1);
-    }
-
     void SolveWith(const char* precision) const {
         form->Edit2.SetText(precision);
         Solve();

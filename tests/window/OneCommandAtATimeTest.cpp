@@ -4,7 +4,10 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
+#include "tests/support/ParamName.hpp"
 #include "tests/window/LongSolve.hpp"
 
 // While a solve runs, with its progress window up, no other command of the window starts by any
@@ -25,13 +28,20 @@ struct Road {
 };
 
 const Road roads[] = {
-    {"assistive press", [](TButton& b) { PressForScreenReader(b.Handle()); }},
-    {"click", [](TButton& b) { ClickAsTheUser(b.Handle()); }},
+    {"AssistivePress", [](TButton& b) { PressForScreenReader(b.Handle()); }},
+    {"Click", [](TButton& b) { ClickAsTheUser(b.Handle()); }},
     {"Space", [](TButton& b) { QTest::keyClick(b.Handle(), Qt::Key_Space); }},
     {"Enter", [](TButton& b) { QTest::keyClick(b.Handle(), Qt::Key_Return); }},
     // A click on its way before the solve began, such as a press's delayed click.
-    {"click already on its way", [](TButton& b) { b.Click(); }},
+    {"ClickAlreadyOnItsWay", [](TButton& b) { b.Click(); }},
 };
+
+struct Command {
+    const char* name;
+    TButton TForm1::*button;
+};
+
+const Command commands[] = {{"Solve", &TForm1::Button2}, {"OrderChange", &TForm1::Button1}};
 
 class OneCommandAtATime : public LongSolve {
   public:
@@ -82,28 +92,34 @@ class OneCommandAtATime : public LongSolve {
     const std::vector<std::string> twos = std::vector<std::string>(MaxOrder, "2,00000");
 };
 
-TEST_F(OneCommandAtATime, NoCommandStartsDuringASolveByAnyRoad) {
-    for (TButton TForm1::*command : {&TForm1::Button2, &TForm1::Button1}) {
-        for (const Road& road : roads) {
-            SetUp();
-            SCOPED_TRACE(road.name);
-            SCOPED_TRACE(((*form).*command).Caption());
-            PrepareLongSolve();
-            int ticks = 0;
-            SolveActingMeanwhile([&](QWidget* progress) {
-                road.take((*form).*command);
-                if (++ticks < 5) return false;
-                ClickAsTheUser(progress->findChild<QPushButton*>());  // Cancel
-                return true;
-            });
-            QTest::qWait(250);  // time for a press's delayed click to land
-            ASSERT_EQ(ticks, 5);
-            EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
-            EXPECT_LT(IterCount, MaxSweeps);
-            ExpectTheWindowAsBefore();
-        }
-    }
+class NoCommand : public OneCommandAtATime,
+                  public testing::WithParamInterface<std::tuple<Command, Road>> {};
+
+TEST_P(NoCommand, StartsDuringASolve) {
+    const auto& [command, road] = GetParam();
+    PrepareLongSolve();
+    int ticks = 0;
+    SolveActingMeanwhile([&](QWidget* progress) {
+        road.take((*form).*command.button);
+        if (++ticks < 5) return false;
+        ClickAsTheUser(progress->findChild<QPushButton*>());  // Cancel
+        return true;
+    });
+    QTest::qWait(250);  // time for a press's delayed click to land
+    ASSERT_EQ(ticks, 5);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
+    EXPECT_LT(IterCount, MaxSweeps);
+    ExpectTheWindowAsBefore();
 }
+
+std::string CommandByRoad(const testing::TestParamInfo<std::tuple<Command, Road>>& info) {
+    const auto& [command, road] = info.param;
+    return std::string(command.name) + "By" + road.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneCommandAtATime, NoCommand,
+                         testing::Combine(testing::ValuesIn(commands), testing::ValuesIn(roads)),
+                         CommandByRoad);
 
 // The old fault: a solve pressed within a solve shared its x and sweep count and reported more
 // sweeps than the limit.
@@ -125,7 +141,7 @@ TEST_F(OneCommandAtATime, ASolvePressedThroughoutASolveLeavesItEndingAsWithout) 
 
 // A message dialog spins the event loop too, and leaves the buttons enabled behind it.
 TEST_F(OneCommandAtATime, APressWhileAMessageIsUpDoesNothingEvenWhenItsClickLandsAfterwards) {
-    UseOrder2();
+    UseOrder(2);
     WatchCommands();
     int shown = 0;
     const TDialogPresenter recorder = SetMessagePresenter([&](const std::string&) {
@@ -139,42 +155,47 @@ TEST_F(OneCommandAtATime, APressWhileAMessageIsUpDoesNothingEvenWhenItsClickLand
     EXPECT_EQ(maxDepth, 1);
 }
 
-TEST_F(OneCommandAtATime, ACloseRequestDuringASolveStopsItAndThenClosesTheWindow) {
-    const struct {
-        const char* name;
-        std::function<void(TForm1& form)> request;
-    } requests[] = {
-        {"close box", [](TForm1& f) { f.Handle()->close(); }},
-        {"Close clicked", [](TForm1& f) { ClickAsTheUser(f.BitBtn1.Handle()); }},
-        {"Close pressed for a screen reader",
-         [](TForm1& f) { PressForScreenReader(f.BitBtn1.Handle()); }},
-        {"Enter on Close", [](TForm1& f) { QTest::keyClick(f.BitBtn1.Handle(), Qt::Key_Return); }},
-        {"Alt+C once the user has brought the window to the front",
-         [](TForm1& f) {
-             f.Handle()->activateWindow();
-             ASSERT_TRUE(QTest::qWaitFor(
-                 [&f] { return QApplication::activeWindow() == f.Handle(); }, 1000));
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-         }},
-    };
-    for (const auto& r : requests) {
-        SetUp();
-        SCOPED_TRACE(r.name);
-        PrepareLongSolve();
-        bool requested = false;
-        SolveActingMeanwhile([&](QWidget*) {
-            r.request(*form);
-            requested = true;
-            return true;
-        });
-        // The window goes once the solve has returned, after the delayed click of a press.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Handle()->isVisible(); }, 1000));
-        ASSERT_TRUE(requested);
-        EXPECT_LT(IterCount, MaxSweeps);
-        EXPECT_EQ(IterCount % ProgressInterval, 0);
-        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{});
-        ExpectTheWindowAsBefore();
-    }
+struct CloseRequest {
+    const char* name;
+    std::function<void(TForm1& form)> request;
+};
+
+class ACloseRequest : public OneCommandAtATime, public testing::WithParamInterface<CloseRequest> {};
+
+TEST_P(ACloseRequest, DuringASolveStopsItAndThenClosesTheWindow) {
+    PrepareLongSolve();
+    bool requested = false;
+    SolveActingMeanwhile([&](QWidget*) {
+        GetParam().request(*form);
+        requested = true;
+        return true;
+    });
+    // The window goes once the solve has returned, after the delayed click of a press.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Handle()->isVisible(); }, 1000));
+    ASSERT_TRUE(requested);
+    EXPECT_LT(IterCount, MaxSweeps);
+    EXPECT_EQ(IterCount % ProgressInterval, 0);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{});
+    ExpectTheWindowAsBefore();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OneCommandAtATime, ACloseRequest,
+    testing::Values(
+        CloseRequest{"CloseBox", [](TForm1& f) { f.Handle()->close(); }},
+        CloseRequest{"CloseClicked", [](TForm1& f) { ClickAsTheUser(f.BitBtn1.Handle()); }},
+        CloseRequest{"ClosePressedForAScreenReader",
+                     [](TForm1& f) { PressForScreenReader(f.BitBtn1.Handle()); }},
+        CloseRequest{"EnterOnClose",
+                     [](TForm1& f) { QTest::keyClick(f.BitBtn1.Handle(), Qt::Key_Return); }},
+        // Once the user has brought the window to the front.
+        CloseRequest{"AltCWithTheWindowInFront",
+                     [](TForm1& f) {
+                         f.Handle()->activateWindow();
+                         ASSERT_TRUE(QTest::qWaitFor(
+                             [&f] { return QApplication::activeWindow() == f.Handle(); }, 1000));
+                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+                     }}),
+    CaseName<CloseRequest>);
 
 }  // namespace

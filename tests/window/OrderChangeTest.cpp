@@ -2,13 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/Keyboard.hpp"
+#include "tests/support/ParamName.hpp"
 #include "tests/window/WindowFixture.hpp"
 
-// These tests run in a Russian locale, whose decimal separator is the comma.
 namespace {
-
-const std::string M1 = "Ошибка ввода данных!\rПоля должны быть заполнены!";
 
 class OrderChange : public Window {
   public:
@@ -52,27 +49,37 @@ TEST_F(OrderChange, ResizesTheGridsLabelsTheHeadersAndGoesToTheCoefficients) {
     }
 }
 
-TEST_F(OrderChange, OrderZeroOrBelowLeavesTheCornersAndAfterItTheHeadersAreOrdinaryCells) {
-    for (const int n : {0, -3}) {
-        SCOPED_TRACE(n);
-        SetUp();
-        form->Edit1.SetText(std::to_string(n));  // a minus sign cannot be typed there
-        QTest::mouseClick(form->Button1.Handle(), Qt::LeftButton);
-        EXPECT_EQ(Order, n);
-        ExpectGridsOfOrder(0, 0);
-        EXPECT_EQ(form->StringGrid2.FixedRows(), 0);
-        EXPECT_EQ(form->StringGrid3.FixedRows(), 0);
+struct OrderNotAboveZero {
+    const char* name;
+    int order;
+};
 
-        ChangeOrder("3");
-        ExpectGridsOfOrder(3, 0);
-        // The current cell stayed in the corner; Tab goes to the former header above column 1.
-        ASSERT_EQ(form->StringGrid1.Col(), 0);
-        ASSERT_EQ(form->StringGrid1.Row(), 0);
-        Press(Qt::Key_Tab);
-        Type("9");
-        EXPECT_EQ(form->StringGrid1.Cells(1, 0), "9");
-    }
+class OrderZeroOrBelow : public OrderChange,
+                         public testing::WithParamInterface<OrderNotAboveZero> {};
+
+TEST_P(OrderZeroOrBelow, LeavesTheCornersAndAfterItTheHeadersAreOrdinaryCells) {
+    const int n = GetParam().order;
+    form->Edit1.SetText(std::to_string(n));  // a minus sign cannot be typed there
+    QTest::mouseClick(form->Button1.Handle(), Qt::LeftButton);
+    EXPECT_EQ(Order, n);
+    ExpectGridsOfOrder(0, 0);
+    EXPECT_EQ(form->StringGrid2.FixedRows(), 0);
+    EXPECT_EQ(form->StringGrid3.FixedRows(), 0);
+
+    ChangeOrder("3");
+    ExpectGridsOfOrder(3, 0);
+    // The current cell stayed in the corner; Tab goes to the former header above column 1.
+    ASSERT_EQ(form->StringGrid1.Col(), 0);
+    ASSERT_EQ(form->StringGrid1.Row(), 0);
+    Press(Qt::Key_Tab);
+    Type("9");
+    EXPECT_EQ(form->StringGrid1.Cells(1, 0), "9");
 }
+
+INSTANTIATE_TEST_SUITE_P(OrderChange, OrderZeroOrBelow,
+                         testing::Values(OrderNotAboveZero{"Zero", 0},
+                                         OrderNotAboveZero{"Negative", -3}),
+                         CaseName<OrderNotAboveZero>);
 
 TEST_F(OrderChange, ValuesOfDroppedRowsAndColumnsComeBackWhenTheGridGrows) {
     const auto value = [](int col, int row) { return std::to_string(10 * row + col); };
@@ -111,9 +118,9 @@ TEST_F(OrderChange, ARefusedOrderChangesNothing) {
         std::vector<std::string> errors;
     } cases[] = {
         {"", {M1}, {}},
-        {"2147483648", {}, {"'2147483648' is not a valid integer value."}},
-        {"99999999999", {}, {"'99999999999' is not a valid integer value."}},
-        {"51", {"Порядок матрицы не может быть больше 50!"}, {}},
+        {"2147483648", {}, {NotAnInteger("2147483648")}},
+        {"99999999999", {}, {NotAnInteger("99999999999")}},
+        {"51", {OrderTooLarge}, {}},
     };
     ChangeOrder("3");
     form->StringGrid1.SetCells(4, 4, "44");
@@ -146,7 +153,7 @@ TEST_F(OrderChange, TheNextSolveUsesTheNewOrder) {
     Type("0,001");
     Solve();
     EXPECT_EQ(form->StringGrid3.Cells(0, 1), "2,00000");
-    EXPECT_EQ(form->Label5.Caption(), "Количество итераций=2");
+    EXPECT_EQ(form->Label5.Caption(), Count(2));
     EXPECT_EQ(form->StringGrid3.Cells(0, 2), "");
 }
 

@@ -5,11 +5,13 @@
 
 namespace {
 
+class SmallScreen : public Window {};
+
 QRect Available() {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-TEST_F(Window, MovesOnlyAsFarAsNeededToFitASmallScreen) {
+TEST_F(SmallScreen, TheWindowMovesOnlyAsFarAsNeededToFit) {
     ASSERT_EQ(Available(), QRect(0, 0, 960, 540));
     // Against the right and bottom edges, no further.
     EXPECT_EQ(form->Handle()->frameGeometry().bottomRight(), Available().bottomRight());

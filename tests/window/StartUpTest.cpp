@@ -5,7 +5,9 @@
 
 namespace {
 
-TEST_F(Window, IsLaidOutAsDesigned) {
+class StartUp : public Window {};
+
+TEST_F(StartUp, IsLaidOutAsDesigned) {
     EXPECT_EQ(form->Caption(), "Form1");
     EXPECT_EQ(form->Handle()->geometry(), QRect(202, 162, 830, 480));
     EXPECT_EQ(form->Handle()->font().pixelSize(), 11);
@@ -43,7 +45,7 @@ TEST_F(Window, IsLaidOutAsDesigned) {
     EXPECT_EQ(grid3->columnWidth(0), 116);
 }
 
-TEST_F(Window, LabelsStandWhereDesignedSizedToTheirTexts) {
+TEST_F(StartUp, LabelsStandWhereDesignedSizedToTheirTexts) {
     const struct {
         TLabel& label;
         QPoint position;
@@ -64,7 +66,7 @@ TEST_F(Window, LabelsStandWhereDesignedSizedToTheirTexts) {
     }
 }
 
-TEST_F(Window, TabGoesAlongTheDesignedOrder) {
+TEST_F(StartUp, TabGoesAlongTheDesignedOrder) {
     const std::vector<QWidget*> expected = {form->Button1.Handle(),     form->StringGrid1.Handle(),
                                             form->StringGrid2.Handle(), form->StringGrid3.Handle(),
                                             form->BitBtn1.Handle(),     form->Button2.Handle(),
@@ -79,7 +81,7 @@ TEST_F(Window, TabGoesAlongTheDesignedOrder) {
     EXPECT_EQ(chain, expected);
 }
 
-TEST_F(Window, StartsWithAnEmptySystemOfOrderFiveAndTheFocusOnButton1) {
+TEST_F(StartUp, StartsWithAnEmptySystemOfOrderFiveAndTheFocusOnButton1) {
     EXPECT_EQ(Order, 5);
     const struct {
         const char* name;
@@ -108,14 +110,14 @@ TEST_F(Window, StartsWithAnEmptySystemOfOrderFiveAndTheFocusOnButton1) {
     EXPECT_EQ(QApplication::focusWidget(), form->Button1.Handle());
 }
 
-TEST_F(Window, SolutionGridTakesNoTyping) {
+TEST_F(StartUp, SolutionGridTakesNoTyping) {
     form->StringGrid3.SetFocus();
     QTest::keyClick(form->StringGrid3.Handle(), Qt::Key_5);
     EXPECT_FALSE(form->StringGrid3.EditorMode());
     for (int row = 1; row <= 5; ++row) EXPECT_EQ(form->StringGrid3.Cells(0, row), "");
 }
 
-TEST_F(Window, CloseButtonAndItsAcceleratorEndTheWindow) {
+TEST_F(StartUp, CloseButtonAndItsAcceleratorEndTheWindow) {
     const struct {
         const char* how;
         std::function<void(TForm1&)> act;

@@ -1,4 +1,5 @@
-// The real window, created and shown as the program does, with its dialogs recorded.
+// The real window, created and shown as the program does, with its dialogs recorded. The
+// tests run in the Russian locale, whose decimal separator is the comma.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "tests/support/DialogRecorder.hpp"
+#include "tests/support/ExpectedTexts.hpp"
+#include "tests/support/UserInput.hpp"
 #include "window/Unit1.hpp"
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -27,13 +30,13 @@ class Window : public testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
-    // What the order change command will do for order 2.
-    void UseOrder2() const {
-        Order = 2;
-        form->StringGrid1.SetRowCount(3);
-        form->StringGrid1.SetColCount(3);
-        form->StringGrid2.SetRowCount(3);
-        form->StringGrid3.SetRowCount(3);
+    // What the order change command will do for order n.
+    void UseOrder(int n) const {
+        Order = n;
+        form->StringGrid1.SetRowCount(n + 1);
+        form->StringGrid1.SetColCount(n + 1);
+        form->StringGrid2.SetRowCount(n + 1);
+        form->StringGrid3.SetRowCount(n + 1);
     }
 
     // A row by row; B top down. Grid row i, column j holds A[i, j].
