@@ -1,11 +1,10 @@
 #include "window/Unit1.hpp"
 
-#include <cmath>
 #include <string>
 
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
-#include "platform/Float80.hpp"
+#include "solver/ColumnDominance.hpp"
 #include "ui/Application.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/ProgressWatch.hpp"
@@ -65,19 +64,6 @@ void FilterKey(char32_t& key, bool passed, TControl& next, const std::string& re
 void Place(TControl& control, int left, int top, int width, int height, int fontHeight) {
     control.SetBounds(left, top, width, height);
     control.SetFontHeight(fontHeight);
-}
-
-// Down each column, diagonal excluded, against the diagonal; equality passes. The column sum
-// can overflow only with coefficients near the end of the 80-bit range.
-bool ColumnsDominant(int n) {
-    for (int i = 1; i <= n; ++i) {
-        long double s = 0;
-        for (int k = 1; k <= n; ++k) s += std::fabs(MatrixA[k][i]);
-        EnsureFinite(s);
-        s -= std::fabs(MatrixA[i][i]);
-        if (s > std::fabs(MatrixA[i][i])) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -193,7 +179,7 @@ void TForm1::Button2Click() {
         return;
     }
     ReadSystem(n);
-    if (!ColumnsDominant(n)) {
+    if (!ColumnsDominant(MatrixA, n)) {
         ShowMessage(M2);
         return;
     }
