@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <charconv>
+#include <string>
 
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "platform/Float80.hpp"
+#include "platform/LargestChangeText.hpp"
 #include "ui/Application.hpp"
 #include "ui/ProgramTitle.hpp"
 #include "ui/TForm.hpp"
@@ -100,14 +100,4 @@ bool TProgressWatch::Step(int sweeps, long double largestChange) {
     // in the program's own environment.
     SetFpuEnvironment();
     return !window_->Cancelled() && !CloseRequested();
-}
-
-std::string LargestChangeText(long double change, char separator) {
-    char digits[32];
-    const char* end =
-        std::to_chars(digits, digits + sizeof digits, change, std::chars_format::scientific, 3).ptr;
-    std::string text(digits, end - digits);
-    std::replace(text.begin(), text.end(), '.', separator);
-    std::replace(text.begin(), text.end(), 'e', 'E');
-    return text;
 }
