@@ -15,6 +15,7 @@
 #include "ui/Application.hpp"
 #include "ui/ProgramTitle.hpp"
 #include "ui/TForm.hpp"
+#include "ui/WindowPlacement.hpp"
 
 namespace {
 
@@ -67,10 +68,15 @@ class TProgressWatch::TWindow {
         change_->setText(QString::fromStdString(
             ChangeCaption + LargestChangeText(largestChange, DecimalSeparator())));
         if (dialog_.isVisible() || cancelled_) return;
-        dialog_.show();  // the frame is known only once shown
-        QRect frame = dialog_.frameGeometry();
-        frame.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
-        dialog_.move(frame.topLeft());
+        // Centred by its frame on the screen, and within the part of it that panels leave free;
+        // the frame is known only once the window manager has framed the window.
+        dialog_.layout()->activate();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        new FramePlacer(dialog_, [screen](QRect frame) {
+            frame.moveCenter(screen->geometry().center());
+            return FitInside(frame, screen->availableGeometry());
+        });
+        dialog_.show();
     }
 
     bool Cancelled() const { return cancelled_; }
