@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <string>
 
@@ -13,9 +12,8 @@
 #include "platform/Float80.hpp"
 #include "platform/LargestChangeText.hpp"
 #include "ui/Application.hpp"
-#include "ui/ProgramTitle.hpp"
+#include "ui/DialogFrame.hpp"
 #include "ui/TForm.hpp"
-#include "ui/WindowPlacement.hpp"
 
 namespace {
 
@@ -39,9 +37,7 @@ class TProgressWatch::TWindow {
     // Not modal: the form's close box and close button must still reach it. The form is busy
     // instead, which leaves nothing else to press; as its child the window stays above it.
     explicit TWindow(TForm& form)
-        : form_(form),
-          dialog_(form.Handle(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-        dialog_.setWindowTitle(QString::fromStdString(ProgramTitle()));
+        : form_(form), frame_(form.Handle(), Qt::NonModal), dialog_(frame_.Dialog()) {
         // The button, Escape and the close box all end in reject().
         QObject::connect(&dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
         auto* layout = new QVBoxLayout(&dialog_);
@@ -57,33 +53,25 @@ class TProgressWatch::TWindow {
         form_.SetBusy(true);
     }
 
+    // The frame then brings the form back to the front with the focus where it was.
     ~TWindow() {
         dialog_.hide();
         form_.SetBusy(false);
-        form_.Handle()->activateWindow();
     }
 
     void Show(int sweeps, long double largestChange) {
         sweeps_->setText(QString::fromStdString(SweepsCaption + IntToText(sweeps)));
         change_->setText(QString::fromStdString(
             ChangeCaption + LargestChangeText(largestChange, DecimalSeparator())));
-        if (dialog_.isVisible() || cancelled_) return;
-        // Centred by its frame on the screen, and within the part of it that panels leave free;
-        // the frame is known only once the window manager has framed the window.
-        dialog_.layout()->activate();
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        new FramePlacer(dialog_, [screen](QRect frame) {
-            frame.moveCenter(screen->geometry().center());
-            return FitInside(frame, screen->availableGeometry());
-        });
-        dialog_.show();
+        if (!dialog_.isVisible() && !cancelled_) frame_.Show();
     }
 
     bool Cancelled() const { return cancelled_; }
 
   private:
     TForm& form_;
-    QDialog dialog_;
+    TDialogFrame frame_;
+    QDialog& dialog_;
     QLabel* sweeps_;  // children of the dialog
     QLabel* change_;
     bool cancelled_ = false;
