@@ -256,7 +256,7 @@ bool GridView::KeyAtGrid(QKeyEvent& event) {
         Deliver(key);
         return true;
     }
-    if (key == 8 || key >= 32) {
+    if (key == KeyBackspace || key >= 32) {
         // The editor opens first with its text selected, so an accepted character replaces it.
         OpenEditor();
         if (Deliver(key)) Forward(event, key);
@@ -264,7 +264,7 @@ bool GridView::KeyAtGrid(QKeyEvent& event) {
     }
     if (!Deliver(key)) return true;
     if (ClipboardKey(event)) return true;
-    if (key == 13) {
+    if (key == KeyEnter) {
         // Enter starts editing; when the handler has taken the focus away, the editor opens on
         // the grid's return.
         editing_ = true;
@@ -298,12 +298,12 @@ bool GridView::KeyInEditor(QKeyEvent& event) {
         }
         if (event.matches(QKeySequence::Paste) && ClipboardKey(event)) return true;
     }
-    if (key == 13) {
+    if (key == KeyEnter) {
         // Enter keeps editing: the text is in the cell already; selecting it shows it is taken.
         editor_->selectAll();
         return true;
     }
-    if (key == 27) {
+    if (key == KeyEscape) {
         editor_->setText(textAtOpen_);
         EndEditing();
         return true;
@@ -318,14 +318,14 @@ bool GridView::Deliver(char32_t& key) {
 
 // Hands a key the handler has seen to the editor; a handler may have put another character in.
 void GridView::Forward(QKeyEvent& event, char32_t key) {
-    if (!editor_ || (key != 8 && key < 32)) return;
+    if (!editor_ || (key != KeyBackspace && key < 32)) return;
     const QScopedValueRollback<const QKeyEvent*> mark(handled_);
     if (key == KeyChar(event)) {
         handled_ = &event;
         QCoreApplication::sendEvent(editor_, &event);
         return;
     }
-    QKeyEvent replaced(QEvent::KeyPress, key == 8 ? Qt::Key_Backspace : Qt::Key_unknown,
+    QKeyEvent replaced(QEvent::KeyPress, key == KeyBackspace ? Qt::Key_Backspace : Qt::Key_unknown,
                        Qt::NoModifier, QString::fromUcs4(&key, 1));
     handled_ = &replaced;
     QCoreApplication::sendEvent(editor_, &replaced);

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "ui/KeyPress.hpp"
+
 namespace {
 
 bool HeldWithAltOrMeta(const QKeyEvent& event) {
@@ -19,14 +21,14 @@ char32_t KeyChar(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return KeyEnter;
         case Qt::Key_Backspace:
-            return 8;
+            return KeyBackspace;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            return event.modifiers() & Qt::ControlModifier ? 0 : 9;
+            return event.modifiers() & Qt::ControlModifier ? 0 : KeyTab;
         case Qt::Key_Escape:
-            return 27;
+            return KeyEscape;
         default:
             break;
     }
@@ -47,7 +49,8 @@ bool IsCommandKey(const QKeyEvent& event) {
 }
 
 bool IsTabKey(const QKeyEvent& event) {
-    return (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) && KeyChar(event) == 9;
+    return (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) &&
+           KeyChar(event) == KeyTab;
 }
 
 bool IsBacktabKey(const QKeyEvent& event) {

@@ -3,10 +3,10 @@
 
 class QKeyEvent;
 
-// Enter 13, Backspace 8, Tab and Backtab 9, Escape 27, Ctrl+A..Z 1..26, a typed character as
-// itself; 0 for keys that type nothing (arrows, function keys, modifiers alone) and for every
-// key held with Alt or Meta, which are menu and accelerator keys. AltGr is not Alt: a character
-// typed with it is a typed character.
+// KeyEnter, KeyBackspace, KeyTab (Tab and Backtab), KeyEscape, Ctrl+A..Z 1..26, a typed
+// character as itself; 0 for keys that type nothing (arrows, function keys, modifiers alone) and
+// for every key held with Alt or Meta, which are menu and accelerator keys. AltGr is not Alt: a
+// character typed with it is a typed character.
 char32_t KeyChar(const QKeyEvent& event);
 
 // A key that types no character but whose text a line edit would insert all the same (Alt, Meta

@@ -3,6 +3,11 @@
 
 #include <functional>
 
-// Enter 13, Backspace 8, Tab 9, Escape 27, Ctrl+C/V/X 3/22/24, typed characters as themselves.
+// The characters of the editing keys. Ctrl+C/V/X give 3/22/24, typed characters themselves.
+constexpr char32_t KeyBackspace = 8;
+constexpr char32_t KeyTab = 9;
+constexpr char32_t KeyEnter = 13;
+constexpr char32_t KeyEscape = 27;
+
 // A handler sets Key to 0 to discard it.
 using TKeyPressEvent = std::function<void(char32_t& Key)>;

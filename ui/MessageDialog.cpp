@@ -7,14 +7,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
 
-#include "ui/ProgramTitle.hpp"
+#include "ui/DialogFrame.hpp"
 #include "ui/WindowPlacement.hpp"
 
 namespace {
@@ -130,12 +129,10 @@ bool RunDialog(const std::string& text, QLabel* (*image)(QWidget*),
     // Before the dialog exists, so that its accessible is made by the factory.
     static const bool alertsAccessible = (QAccessible::installFactory(AlertAccessible), true);
     (void)alertsAccessible;
-    const QPointer<QWidget> focused = QApplication::focusWidget();
     const QScreen* screen = QGuiApplication::primaryScreen();
 
-    QDialog dialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(QString::fromStdString(ProgramTitle()));
-    dialog.setWindowModality(Qt::ApplicationModal);
+    TDialogFrame frame(nullptr, Qt::ApplicationModal);
+    QDialog& dialog = frame.Dialog();
     dialog.setObjectName(AlertName);
     dialog.setAccessibleDescription(Lines(text));
     auto* layout = new QGridLayout(&dialog);
@@ -158,26 +155,14 @@ bool RunDialog(const std::string& text, QLabel* (*image)(QWidget*),
     first->setDefault(true);
     layout->addLayout(row, 1, 0, 1, 2);
 
-    const QMargins frame = KnownFrameMargins();
-    FitHeight(dialog, *label, screen->availableGeometry().height() - frame.top() - frame.bottom(),
-              wrapWidth);
-    // Centred by its frame on the screen, and within the part of it that panels leave free.
-    new FramePlacer(dialog, [screen](QRect frame) {
-        frame.moveCenter(screen->geometry().center());
-        return FitInside(frame, screen->availableGeometry());
-    });
+    const QMargins margins = KnownFrameMargins();
+    FitHeight(dialog, *label,
+              screen->availableGeometry().height() - margins.top() - margins.bottom(), wrapWidth);
     first->setFocus();
-    dialog.show();
+    frame.Show();
     AnnounceAlert(dialog);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-
-    // Back to the control that had the focus, as a window coming back to the front: an edit
-    // keeps its caret and selection.
-    if (focused) {
-        focused->activateWindow();
-        focused->setFocus(Qt::ActiveWindowFocusReason);
-    }
-    return accepted;
+    // The frame gives the focus back as it goes.
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace

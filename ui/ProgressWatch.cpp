@@ -4,16 +4,15 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <charconv>
+#include <string>
 
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "platform/Float80.hpp"
+#include "platform/LargestChangeText.hpp"
 #include "ui/Application.hpp"
-#include "ui/ProgramTitle.hpp"
+#include "ui/DialogFrame.hpp"
 #include "ui/TForm.hpp"
 
 namespace {
@@ -38,9 +37,7 @@ class TProgressWatch::TWindow {
     // Not modal: the form's close box and close button must still reach it. The form is busy
     // instead, which leaves nothing else to press; as its child the window stays above it.
     explicit TWindow(TForm& form)
-        : form_(form),
-          dialog_(form.Handle(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-        dialog_.setWindowTitle(QString::fromStdString(ProgramTitle()));
+        : form_(form), frame_(form.Handle(), Qt::NonModal), dialog_(frame_.Dialog()) {
         // The button, Escape and the close box all end in reject().
         QObject::connect(&dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
         auto* layout = new QVBoxLayout(&dialog_);
@@ -56,28 +53,25 @@ class TProgressWatch::TWindow {
         form_.SetBusy(true);
     }
 
+    // The frame then brings the form back to the front with the focus where it was.
     ~TWindow() {
         dialog_.hide();
         form_.SetBusy(false);
-        form_.Handle()->activateWindow();
     }
 
     void Show(int sweeps, long double largestChange) {
         sweeps_->setText(QString::fromStdString(SweepsCaption + IntToText(sweeps)));
         change_->setText(QString::fromStdString(
             ChangeCaption + LargestChangeText(largestChange, DecimalSeparator())));
-        if (dialog_.isVisible() || cancelled_) return;
-        dialog_.show();  // the frame is known only once shown
-        QRect frame = dialog_.frameGeometry();
-        frame.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
-        dialog_.move(frame.topLeft());
+        if (!dialog_.isVisible() && !cancelled_) frame_.Show();
     }
 
     bool Cancelled() const { return cancelled_; }
 
   private:
     TForm& form_;
-    QDialog dialog_;
+    TDialogFrame frame_;
+    QDialog& dialog_;
     QLabel* sweeps_;  // children of the dialog
     QLabel* change_;
     bool cancelled_ = false;
@@ -100,14 +94,4 @@ bool TProgressWatch::Step(int sweeps, long double largestChange) {
     // in the program's own environment.
     SetFpuEnvironment();
     return !window_->Cancelled() && !CloseRequested();
-}
-
-std::string LargestChangeText(long double change, char separator) {
-    char digits[32];
-    const char* end =
-        std::to_chars(digits, digits + sizeof digits, change, std::chars_format::scientific, 3).ptr;
-    std::string text(digits, end - digits);
-    std::replace(text.begin(), text.end(), '.', separator);
-    std::replace(text.begin(), text.end(), 'e', 'E');
-    return text;
 }

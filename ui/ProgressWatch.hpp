@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <memory>
-#include <string>
 
 class TForm;
 
@@ -32,7 +31,3 @@ class TProgressWatch {
     std::chrono::steady_clock::time_point showAt_;
     std::unique_ptr<TWindow> window_;  // from the first Step at or after showAt_
 };
-
-// The largest change as the window shows it: four significant digits and a signed exponent of
-// at least two digits, "1,250E-03" with the comma as separator.
-std::string LargestChangeText(long double change, char separator);

@@ -1,13 +1,13 @@
 #include "window/Unit1.hpp"
 
-#include <cmath>
 #include <string>
 
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
-#include "platform/Float80.hpp"
+#include "solver/ColumnDominance.hpp"
 #include "ui/Application.hpp"
 #include "ui/Dialogs.hpp"
+#include "ui/KeyPress.hpp"
 #include "ui/ProgressWatch.hpp"
 
 int Order;
@@ -37,24 +37,20 @@ const std::string DigitsOnly = "Вводить можно только цифр�
 const std::string DigitsAndComma = "Вводить можно только цифры и запятую!";
 const std::string DigitsAndMinus = "Вводить можно только цифры и знак \"минус\"!";
 
-constexpr char32_t Backspace = 8;
-constexpr char32_t Tab = 9;
-constexpr char32_t Enter = 13;
-
 bool IsDigit(char32_t key) {
     return key >= '0' && key <= '9';
 }
 
 // Tab has moved the current cell already; the minus sign may stand anywhere, the solve decides.
 bool GridPasses(char32_t key) {
-    return IsDigit(key) || key == '-' || key == Backspace || key == Tab;
+    return IsDigit(key) || key == '-' || key == KeyBackspace || key == KeyTab;
 }
 
 // A passed character goes on to the control as it is. Enter still reaches the control that had
 // the focus after the focus has moved on; anything else is dropped once the user has read why.
 void FilterKey(char32_t& key, bool passed, TControl& next, const std::string& refusal) {
     if (passed) return;
-    if (key == Enter) {
+    if (key == KeyEnter) {
         next.SetFocus();
         return;
     }
@@ -65,19 +61,6 @@ void FilterKey(char32_t& key, bool passed, TControl& next, const std::string& re
 void Place(TControl& control, int left, int top, int width, int height, int fontHeight) {
     control.SetBounds(left, top, width, height);
     control.SetFontHeight(fontHeight);
-}
-
-// Down each column, diagonal excluded, against the diagonal; equality passes. The column sum
-// can overflow only with coefficients near the end of the 80-bit range.
-bool ColumnsDominant(int n) {
-    for (int i = 1; i <= n; ++i) {
-        long double s = 0;
-        for (int k = 1; k <= n; ++k) s += std::fabs(MatrixA[k][i]);
-        EnsureFinite(s);
-        s -= std::fabs(MatrixA[i][i]);
-        if (s > std::fabs(MatrixA[i][i])) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -193,7 +176,7 @@ void TForm1::Button2Click() {
         return;
     }
     ReadSystem(n);
-    if (!ColumnsDominant(n)) {
+    if (!ColumnsDominant(MatrixA, n)) {
         ShowMessage(M2);
         return;
     }
@@ -253,11 +236,11 @@ void TForm1::ShowSolution(int n) {
 // Enter carries the focus along the working order: order, precision, order change, coefficients,
 // right-hand sides, solve.
 void TForm1::Edit1KeyPress(char32_t& Key) {
-    FilterKey(Key, IsDigit(Key) || Key == Backspace, Edit2, DigitsOnly);
+    FilterKey(Key, IsDigit(Key) || Key == KeyBackspace, Edit2, DigitsOnly);
 }
 
 void TForm1::Edit2KeyPress(char32_t& Key) {
-    FilterKey(Key, IsDigit(Key) || Key == ',' || Key == Backspace, Button1, DigitsAndComma);
+    FilterKey(Key, IsDigit(Key) || Key == ',' || Key == KeyBackspace, Button1, DigitsAndComma);
 }
 
 void TForm1::StringGrid1KeyPress(char32_t& Key) {

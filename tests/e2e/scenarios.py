@@ -314,6 +314,20 @@ class PressesDuringALongSolve(unittest.TestCase):
             program.press(close)
             self.assertEqual(program.exit_code(), 0)
 
+    def test_progress_window_is_centred_by_its_frame(self):
+        with WindowManager(), Program() as program:
+            self.enter_drifting_system(program, program.control(RIGHT_SIDES, "table"))
+            program.press(program.control(SOLVE))
+            wait_for("the progress window", program.progress_window)
+            window = xdotool("search", "--onlyvisible", "--name", "^Jacobi$")[0]
+            time.sleep(0.3)  # a late move would show here
+            left, top, right, bottom = framed(window)
+            width, height = map(int, xdotool("getdisplaygeometry"))
+            self.assertLessEqual(abs((left + right) - width), 1)
+            self.assertLessEqual(abs((top + bottom) - height), 1)
+            program.key("Escape")
+            program.dismiss_dialog()
+
 
 class Closing(unittest.TestCase):
     def test_close_button_ends_the_program(self):
