@@ -185,6 +185,17 @@ def framed(window_id):
         text=True).stdout.count(",") == 3 and frame_of(window_id))
 
 
+def centred_dialog_frame(test):
+    """The frame of the program's dialog, checked to stand centred on the screen."""
+    dialog = xdotool("search", "--onlyvisible", "--name", "^Jacobi$")[0]
+    time.sleep(0.3)  # a late move would show here
+    left, top, right, bottom = framed(dialog)
+    width, height = map(int, xdotool("getdisplaygeometry"))
+    test.assertLessEqual(abs((left + right) - width), 1)
+    test.assertLessEqual(abs((top + bottom) - height), 1)
+    return left, top, right, bottom
+
+
 class FramedDialogs(unittest.TestCase):
     def test_error_box_is_centred_by_its_frame_and_breaks_a_long_word(self):
         digits = "9" * 301
@@ -194,12 +205,8 @@ class FramedDialogs(unittest.TestCase):
             self.assertEqual(caption, "Jacobi")
             self.assertIn("\n", text)  # broken inside the word
             self.assertEqual(text.replace("\n", ""), f"'{digits}' is not a valid integer value.")
-            box = xdotool("search", "--onlyvisible", "--name", "^Jacobi$")[0]
-            time.sleep(0.3)  # a late move would show here
-            left, top, right, bottom = framed(box)
-            width, height = map(int, xdotool("getdisplaygeometry"))
-            self.assertLessEqual(abs((left + right) - width), 1)
-            self.assertLessEqual(abs((top + bottom) - height), 1)
+            left, _, right, _ = centred_dialog_frame(self)
+            width, _ = map(int, xdotool("getdisplaygeometry"))
             self.assertLess(right - left, width / 2 + 100)
             program.dismiss_dialog()
 
@@ -319,12 +326,7 @@ class PressesDuringALongSolve(unittest.TestCase):
             self.enter_drifting_system(program, program.control(RIGHT_SIDES, "table"))
             program.press(program.control(SOLVE))
             wait_for("the progress window", program.progress_window)
-            window = xdotool("search", "--onlyvisible", "--name", "^Jacobi$")[0]
-            time.sleep(0.3)  # a late move would show here
-            left, top, right, bottom = framed(window)
-            width, height = map(int, xdotool("getdisplaygeometry"))
-            self.assertLessEqual(abs((left + right) - width), 1)
-            self.assertLessEqual(abs((top + bottom) - height), 1)
+            centred_dialog_frame(self)
             program.key("Escape")
             program.dismiss_dialog()
 
