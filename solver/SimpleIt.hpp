@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "solver/ConvergenceHistory.hpp"
+
 constexpr int MaxOrder = 50;
 
 // Indexed from 1 to MaxOrder, like the equations they hold.
@@ -59,3 +61,8 @@ class EIterationStopped : public std::exception {
 // the sweeps; on any error X and K stay as they stand. N must not exceed MaxOrder.
 void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
                      const TProgressObserver& Progress = {});
+
+// The same, recording the largest change of every sweep in History, which is cleared first.
+// X, K and every value computed on the way are bit for bit those of the call without it.
+void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
+                     const TProgressObserver& Progress, TConvergenceHistory& History);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/KeyPress.hpp"
+#include "ui/NotifyEvent.hpp"
 #include "ui/TControl.hpp"
 
 class GridView;
@@ -44,6 +45,10 @@ class TStringGrid : public TControl {
     // The current cell.
     int Col() const;
     int Row() const;
+
+    // A command of the context menu, after Copy and Paste, run like a button's click. Setting a
+    // caption again replaces its command; an empty command takes the caption off the menu.
+    void SetMenuCommand(const std::string& caption, TNotifyEvent command);
 
     TKeyPressEvent OnKeyPress;
 

@@ -1,0 +1,24 @@
+// What a solve's history and result tell about its accuracy.
+#pragma once
+
+#include <optional>
+
+#include "solver/ConvergenceHistory.hpp"
+#include "solver/SimpleIt.hpp"
+
+// The factor by which the largest change shrank per sweep, as the geometric mean of the ratios
+// of successive changes over the later half of the run, from sweep FromSweep to ToSweep (the
+// last). None before two sweeps.
+struct TObservedRate {
+    long double Rate;
+    int FromSweep;
+    int ToSweep;
+};
+std::optional<TObservedRate> ObservedRate(const TConvergenceHistory& history);
+
+// How far the last approximation may lie from the solution if the changes go on shrinking by
+// rate each sweep: rate / (1 − rate) × last change. None unless 0 ≤ rate < 1.
+std::optional<long double> ErrorBound(long double rate, long double lastChange);
+
+// max over i of |Σ A[i][j]·X[j] − B[i]|, in 80-bit arithmetic on the stored values.
+long double Residual(const TMatrix& A, const TVector& B, const TVector& X, int N);

@@ -1,0 +1,44 @@
+// A separate window that shows how an iteration went: the largest change of each sweep on a
+// logarithmic scale with the precision as a line, and the figures of the solve as text.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TForm;
+
+struct TConvergencePlot {
+    // Sweep and log10 of its largest change, in sweep order. A change of zero has no logarithm
+    // and is not among them.
+    std::vector<std::pair<int, double>> Points;
+    int Sweeps = 0;  // of the whole run, the end of the sweep axis
+    double Log10Precision = 0;
+    // Lines of text beside the plot, shown and read out as they stand.
+    std::vector<std::string> Figures;
+    // The plot told in words, for screen readers.
+    std::string Trend;
+};
+
+// Not modal: the form stays usable while it is open. It is made on first Show, with the program
+// title as caption, and goes when the form closes.
+class TConvergenceWindow {
+  public:
+    explicit TConvergenceWindow(TForm& owner);
+    ~TConvergenceWindow();
+    TConvergenceWindow(const TConvergenceWindow&) = delete;
+    TConvergenceWindow& operator=(const TConvergenceWindow&) = delete;
+
+    // Shows the plot, bringing the window up and to the front.
+    void Show(const TConvergencePlot& plot);
+    // Shows the plot if the window is open; does nothing otherwise.
+    void Update(const TConvergencePlot& plot);
+    bool Visible() const;
+
+  private:
+    class TWindow;
+
+    TForm& owner_;
+    std::unique_ptr<TWindow> window_;
+};
