@@ -4,6 +4,7 @@
 
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
+#include "platform/Float80.hpp"
 #include "solver/ColumnDominance.hpp"
 #include "ui/Application.hpp"
 #include "ui/Dialogs.hpp"
@@ -32,6 +33,8 @@ const std::string PrecisionNotReached =
 const std::string IterationRepeats =
     std::string("Итерации повторяются, заданная точность не может быть достигнута!") + '\r' +
     "Количество выполненных итераций=";
+
+const std::string ConvergenceItem = "График сходимости";
 
 const std::string DigitsOnly = "Вводить можно только цифры!";
 const std::string DigitsAndComma = "Вводить можно только цифры и запятую!";
@@ -189,22 +192,53 @@ void TForm1::Button2Click() {
     if (Iterate(n)) ShowSolution(n);
 }
 
+TSolveEnd EndOf(EIterationStopped::TReason reason) {
+    switch (reason) {
+        case EIterationStopped::TReason::SweepLimit:
+            return TSolveEnd::SweepLimit;
+        case EIterationStopped::TReason::Cancelled:
+            return TSolveEnd::Cancelled;
+        case EIterationStopped::TReason::Cycle:
+            return TSolveEnd::Cycle;
+    }
+    return TSolveEnd::Cancelled;
+}
+
 // False when the iteration stopped short of the precision, on a repeat, at the sweep limit, on
 // the user's Cancel or on a request to close the window; the display then keeps the last
 // solution. A close request needs no word: the window goes as soon as the command has returned.
 bool TForm1::Iterate(int n) {
     try {
         TProgressWatch watch(*this);
-        SimpleIteration(MatrixA, VectorB, n, Eps, VectorX, IterCount,
-                        [&watch](int K, long double Max) { return watch.Step(K, Max); });
+        SimpleIteration(
+            MatrixA, VectorB, n, Eps, VectorX, IterCount,
+            [&watch](int K, long double Max) { return watch.Step(K, Max); }, history_);
+        FollowSolve(TSolveEnd::Reached, n);
         return true;
     } catch (const EIterationStopped& stopped) {
         if (CloseRequested()) return false;
+        FollowSolve(EndOf(stopped.Reason()), n);
         const bool repeats = stopped.Reason() == EIterationStopped::TReason::Cycle;
         ShowMessage((repeats ? IterationRepeats : PrecisionNotReached) +
                     IntToText(stopped.Sweeps()));
         return false;
+    } catch (const EMathError&) {
+        FollowSolve(TSolveEnd::ArithmeticError, n);
+        throw;
     }
+}
+
+// The convergence window, when open, shows the new solve at once; the menu offers it from the
+// first solve on.
+void TForm1::FollowSolve(TSolveEnd end, int n) {
+    convergence_ =
+        ConvergenceReport(history_, end, Eps, MatrixA, VectorB, VectorX, n, DecimalSeparator());
+    ConvergenceWindow.Update(convergence_);
+    StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
+}
+
+void TForm1::ConvergenceItemClick() {
+    ConvergenceWindow.Show(convergence_);
 }
 
 // The precision is converted between the first three checks and the rest: a precision that does

@@ -3,13 +3,16 @@
 
 #include <string>
 
+#include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
+#include "ui/ConvergenceWindow.hpp"
 #include "ui/TBitBtn.hpp"
 #include "ui/TButton.hpp"
 #include "ui/TEdit.hpp"
 #include "ui/TForm.hpp"
 #include "ui/TLabel.hpp"
 #include "ui/TStringGrid.hpp"
+#include "window/ConvergenceReport.hpp"
 
 // The system as the solve command last converted and solved it; zero at program start.
 extern int Order;
@@ -37,6 +40,8 @@ class TForm1 : public TForm {
     TLabel Label3{Handle()};
     TLabel Label4{Handle()};
     TLabel Label5{Handle()};  // iteration count of the last solve
+    // How the last solve went; opened from the solution grid's context menu.
+    TConvergenceWindow ConvergenceWindow{*this};
 
     void FormCreate();
     void Button1Click();
@@ -45,6 +50,7 @@ class TForm1 : public TForm {
     void Edit2KeyPress(char32_t& Key);
     void StringGrid1KeyPress(char32_t& Key);
     void StringGrid2KeyPress(char32_t& Key);
+    void ConvergenceItemClick();
 
   private:
     void NameForScreenReaders();
@@ -56,4 +62,8 @@ class TForm1 : public TForm {
     void ReadSystem(int n);
     bool Iterate(int n);
     void ShowSolution(int n);
+    void FollowSolve(TSolveEnd end, int n);
+
+    TConvergenceHistory history_;  // of the last solve that iterated
+    TConvergencePlot convergence_;
 };

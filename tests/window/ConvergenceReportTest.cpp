@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/solver/Systems.hpp"
+#include "tests/support/ParamName.hpp"
+#include "window/ConvergenceReport.hpp"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string Rate = "Скорость сходимости q (изменение за итерацию умножается на q, итерации ";
+const std::string Bound = "Оценка погрешности (приближённо, q/(1−q)·изменение)=";
+const std::string Residual = "Невязка max|A·x−B| (в 80 битах)=";
+const std::string NotWritten =
+    "Здесь x — приближение последней итерации, в таблицу решения оно не записано.";
+
+struct TSolve {
+    TMatrix A;
+    TVector B;
+    int n;
+    long double eps;
+    TVector X{};
+    int K = 0;
+    TConvergenceHistory history;
+
+    TSolve(TMatrix a, TVector b, int order, long double precision)
+        : A(a), B(b), n(order), eps(precision) {
+        SimpleIteration(A, B, n, eps, X, K, {}, history);
+    }
+    TConvergencePlot Report(TSolveEnd end) const {
+        return ConvergenceReport(history, end, eps, A, B, X, n, ',');
+    }
+};
+
+// x(k) = (−1/2)^k·(1, 1): the largest change is 3·2^−k, exact in binary, and shrinks by exactly
+// one half a sweep; 3·2^−12 is the first below 0,001. The residual of x(12) is 3·2^−12 too.
+TSolve Halving() {
+    return {MatrixOf({{2, 1}, {1, 2}}), VectorOf({0, 0}), 2, 0.001L};
+}
+
+TEST(ConvergenceReport, TellsTheRateTheBoundAndTheResidualOfAReachedSolve) {
+    const TSolve solve = Halving();
+    ASSERT_EQ(solve.K, 12);
+    const TConvergencePlot plot = solve.Report(TSolveEnd::Reached);
+    EXPECT_EQ(plot.Figures, (Lines{
+                                "Заданная точность достигнута.",
+                                "Количество итераций=12",
+                                "Точность=1,000E-03",
+                                "Наибольшее изменение на последней итерации=7,324E-04",
+                                Rate + "6–12)=0,50000",
+                                Bound + "7,324E-04",
+                                Residual + "7,324E-04",
+                            }));
+    EXPECT_EQ(plot.Sweeps, 12);
+    EXPECT_DOUBLE_EQ(plot.Log10Precision, -3);
+    ASSERT_EQ(plot.Points.size(), 12u);
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(plot.Points[k - 1].first, k);
+        EXPECT_DOUBLE_EQ(plot.Points[k - 1].second, std::log10(3.0) - k * std::log10(2.0));
+    }
+    EXPECT_EQ(plot.Trend,
+              "Наибольшее изменение убывает: от 1,500E+00 на итерации 1 до 7,324E-04 на итерации "
+              "12. В среднем за итерацию изменение умножается на 0,50000.");
+}
+
+const Lines FullFigures = {Rate + "6–12)=0,50000", Bound + "7,324E-04", Residual + "7,324E-04",
+                           NotWritten};
+
+struct TStop {
+    const char* name;
+    TSolveEnd end;
+    std::string reason;
+    Lines figures;  // after the sweep count, the precision and the last change
+};
+
+class AStoppedSolve : public testing::TestWithParam<TStop> {};
+
+// A stopped solve leaves x out of the solution grid, and one stopped by an arithmetic error
+// leaves it half way through a sweep: the figures say what they are about.
+TEST_P(AStoppedSolve, SaysWhyItStoppedAndWhatTheFiguresAreAbout) {
+    const TConvergencePlot plot = Halving().Report(GetParam().end);
+    ASSERT_GT(plot.Figures.size(), 4u);
+    EXPECT_EQ(plot.Figures[0], GetParam().reason);
+    EXPECT_EQ(Lines(plot.Figures.begin() + 4, plot.Figures.end()), GetParam().figures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConvergenceReport, AStoppedSolve,
+    testing::Values(
+        TStop{"Limit", TSolveEnd::SweepLimit,
+              "Заданная точность не достигнута: выполнено наибольшее допустимое число итераций.",
+              FullFigures},
+        TStop{"Cancel", TSolveEnd::Cancelled, "Решение прервано пользователем.", FullFigures},
+        TStop{"Cycle", TSolveEnd::Cycle,
+              "Итерации повторяются, заданная точность не может быть достигнута!", FullFigures},
+        TStop{"ArithmeticError", TSolveEnd::ArithmeticError, "Решение прервано ошибкой вычислений.",
+              Lines{Rate + "6–12)=0,50000",
+                    "Оценка погрешности и невязка не вычисляются: "
+                    "последняя итерация не завершена."}}),
+    CaseName<TStop>);
+
+// The first sweep of a diagonal system lands on the solution, so the second changes nothing: a
+// change of zero has no logarithm to plot, and a rate of zero bounds the error by zero.
+TEST(ConvergenceReport, LeavesAZeroChangeOffThePlot) {
+    const TSolve solve(MatrixOf({{2, 0}, {0, 2}}), VectorOf({-1, 4}), 2, 0.001L);
+    ASSERT_EQ(solve.K, 2);
+    const TConvergencePlot plot = solve.Report(TSolveEnd::Reached);
+    ASSERT_EQ(plot.Points.size(), 1u);
+    EXPECT_EQ(plot.Points[0].first, 1);
+    EXPECT_DOUBLE_EQ(plot.Points[0].second, std::log10(1.5));
+    EXPECT_EQ(plot.Sweeps, 2);
+    EXPECT_EQ(Lines(plot.Figures.begin() + 3, plot.Figures.end()),
+              (Lines{"Наибольшее изменение на последней итерации=0,000E+00", Rate + "1–2)=0,00000",
+                     Bound + "0,000E+00", Residual + "0,000E+00"}));
+}
+
+// Started on the solution, one sweep ends the solve: there is no second change to compare with.
+TEST(ConvergenceReport, GivesNoRateAfterASingleSweep) {
+    const TSolve solve(MatrixOf({{2, 1}, {1, 2}}), VectorOf({3, 3}), 2, 0.001L);
+    ASSERT_EQ(solve.K, 1);
+    const TConvergencePlot plot = solve.Report(TSolveEnd::Reached);
+    EXPECT_TRUE(plot.Points.empty());
+    EXPECT_EQ(Lines(plot.Figures.begin() + 4, plot.Figures.end()),
+              (Lines{"Скорость сходимости и оценка погрешности: нужны две итерации.",
+                     Residual + "0,000E+00"}));
+}
+
+}  // namespace

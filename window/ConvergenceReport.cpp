@@ -1,0 +1,97 @@
+#include "window/ConvergenceReport.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Convert.hpp"
+#include "platform/LargestChangeText.hpp"
+#include "solver/ConvergenceFigures.hpp"
+
+namespace {
+
+std::string EndText(TSolveEnd end) {
+    switch (end) {
+        case TSolveEnd::Reached:
+            return "Заданная точность достигнута.";
+        case TSolveEnd::SweepLimit:
+            return "Заданная точность не достигнута: выполнено наибольшее допустимое число "
+                   "итераций.";
+        case TSolveEnd::Cancelled:
+            return "Решение прервано пользователем.";
+        case TSolveEnd::Cycle:
+            return "Итерации повторяются, заданная точность не может быть достигнута!";
+        case TSolveEnd::ArithmeticError:
+            return "Решение прервано ошибкой вычислений.";
+    }
+    return {};
+}
+
+std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
+    if (points.empty()) return "Итерации не выполнялись.";
+    const TChangePoint first = points.front();
+    const TChangePoint last = points.back();
+    const std::string from =
+        LargestChangeText(first.Change, separator) + " на итерации " + IntToText(first.Sweep);
+    const std::string to =
+        LargestChangeText(last.Change, separator) + " на итерации " + IntToText(last.Sweep);
+    if (points.size() == 1) return "Наибольшее изменение " + from + ".";
+    const char* course = last.Change < first.Change   ? "убывает"
+                         : last.Change > first.Change ? "растёт"
+                                                      : "не меняется";
+    return std::string("Наибольшее изменение ") + course + ": от " + from + " до " + to + ".";
+}
+
+}  // namespace
+
+TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
+                                   long double eps, const TMatrix& A, const TVector& B,
+                                   const TVector& X, int n, char separator) {
+    const std::vector<TChangePoint> points = history.Points();
+    const TChangePoint last = history.Last();
+    TConvergencePlot plot;
+    plot.Sweeps = last.Sweep;
+    plot.Log10Precision = double(std::log10(eps));
+    for (const TChangePoint& point : points)
+        if (point.Change > 0)
+            plot.Points.emplace_back(point.Sweep, double(std::log10(point.Change)));
+
+    const auto number = [separator](long double value) {
+        return LargestChangeText(value, separator);
+    };
+    plot.Figures.push_back(EndText(end));
+    plot.Figures.push_back("Количество итераций=" + IntToText(last.Sweep));
+    plot.Figures.push_back("Точность=" + number(eps));
+    if (last.Sweep > 0)
+        plot.Figures.push_back("Наибольшее изменение на последней итерации=" + number(last.Change));
+
+    const std::optional<TObservedRate> rate = ObservedRate(history);
+    if (rate)
+        plot.Figures.push_back(
+            "Скорость сходимости q (изменение за итерацию умножается на q, итерации " +
+            IntToText(rate->FromSweep) + "–" + IntToText(rate->ToSweep) +
+            ")=" + RealToFixedText(rate->Rate, separator));
+    else
+        plot.Figures.push_back("Скорость сходимости и оценка погрешности: нужны две итерации.");
+
+    if (end == TSolveEnd::ArithmeticError) {
+        plot.Figures.push_back(
+            "Оценка погрешности и невязка не вычисляются: последняя итерация не завершена.");
+    } else {
+        if (rate) {
+            const std::optional<long double> bound = ErrorBound(rate->Rate, last.Change);
+            plot.Figures.push_back(bound ? "Оценка погрешности (приближённо, q/(1−q)·изменение)=" +
+                                               number(*bound)
+                                         : "Оценка погрешности: нет, изменения не убывают.");
+        }
+        plot.Figures.push_back("Невязка max|A·x−B| (в 80 битах)=" + number(Residual(A, B, X, n)));
+        if (end != TSolveEnd::Reached)
+            plot.Figures.push_back(
+                "Здесь x — приближение последней итерации, в таблицу решения "
+                "оно не записано.");
+    }
+    plot.Trend = TrendText(points, separator);
+    if (rate)
+        plot.Trend += " В среднем за итерацию изменение умножается на " +
+                      RealToFixedText(rate->Rate, separator) + ".";
+    return plot;
+}

@@ -1,0 +1,14 @@
+// What the convergence window shows of a solve: its history as a plot, its figures as text.
+#pragma once
+
+#include "solver/ConvergenceHistory.hpp"
+#include "solver/SimpleIt.hpp"
+#include "ui/ConvergenceWindow.hpp"
+
+enum class TSolveEnd { Reached, SweepLimit, Cancelled, Cycle, ArithmeticError };
+
+// X is the approximation of the history's last sweep; after an arithmetic error it is left half
+// way through a sweep, so that neither the error bound nor the residual is told.
+TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
+                                   long double eps, const TMatrix& A, const TVector& B,
+                                   const TVector& X, int n, char separator);
