@@ -192,6 +192,18 @@ class Program:
             return next((t for t in texts if t.startswith("Количество итераций=")), None)
         return None
 
+    def convergence_window(self):
+        """The open convergence window: (its figures, its plot's description), or None."""
+        for window in self.app:
+            if window is None or window.name != "Jacobi" or window.getRoleName() == "alert":
+                continue
+            nodes = list(descendants(window))
+            plot = next((n for n in nodes if n.name == "График сходимости"), None)
+            if plot is not None:
+                return ([n.name for n in nodes if n.getRoleName() == "label" and n.name],
+                        plot.description)
+        return None
+
     def click_cell(self, grid_name, col, row):
         table = self.control(grid_name, "table").queryTable()
         self.click_node(table.getAccessibleAt(row, col))

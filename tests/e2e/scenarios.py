@@ -33,11 +33,15 @@ def type_system(program, rows, rights):
     program.key("Return")
 
 
-def set_order(program, order):
-    program.click(ORDER)
+def retype(program, field, text):
+    program.click(field)
     # Ctrl+A is a character the field refuses; End and Backspace are not.
-    program.key("End", *["BackSpace"] * len(program.text(ORDER)))
-    program.type(order)
+    program.key("End", *["BackSpace"] * len(program.text(field)))
+    program.type(text)
+
+
+def set_order(program, order):
+    retype(program, ORDER, order)
     program.click(CHANGE)
 
 
@@ -176,6 +180,44 @@ class ModifiedKeys(unittest.TestCase):
             wait_for("the cell text", lambda: program.cell(RIGHT_SIDES, 0, 1) == "45")
             program.key("alt+c")
             self.assertEqual(program.exit_code(), 0)
+
+
+class ConvergenceWindow(unittest.TestCase):
+    """x(k) = (-1/2)^k (1, 1): the largest change halves every sweep, 3/4096 after 12 sweeps."""
+
+    def test_opens_from_the_solution_grid_and_follows_the_next_solve(self):
+        with WindowManager(), Program() as program:
+            set_order(program, "2")
+            wait_for("the order-2 grid", lambda: program.grid_size(COEFFICIENTS) == (3, 3))
+            retype(program, PRECISION, "0,001")
+            program.click_cell(COEFFICIENTS, 1, 1)
+            type_system(program, [["2", "1"], ["1", "2"]], ["0", "0"])
+            program.key("Return")
+            wait_for("the solution", lambda: program.cell(SOLUTION, 0, 1) == "0,00024")
+
+            program.click_cell(SOLUTION, 0, 1)
+            program.key("shift+F10", "Up", "Return")  # the menu's last item
+            figures, trend = wait_for("the convergence window", program.convergence_window)
+            for figure in ["Заданная точность достигнута.", "Количество итераций=12",
+                           "Скорость сходимости q (изменение за итерацию умножается на q, "
+                           "итерации 6–12)=0,50000",
+                           "Оценка погрешности (приближённо, q/(1−q)·изменение)=7,324E-04",
+                           "Невязка max|A·x−B| (в 80 битах)=7,324E-04"]:
+                self.assertIn(figure, figures)
+            self.assertTrue(trend.startswith("Наибольшее изменение убывает"), trend)
+            window = xdotool("search", "--onlyvisible", "--name", "^Jacobi$")[0]
+            self.assertNotEqual(framed(window), framed(program.window_id))
+
+            xdotool("windowactivate", "--sync", program.window_id)
+            retype(program, PRECISION, "0,000001")
+            program.click(SOLVE)
+            wait_for("the window to follow the solve",
+                     lambda: "Количество итераций=22" in program.convergence_window()[0])
+
+            xdotool("windowactivate", "--sync", window)
+            program.key("Escape")
+            wait_for("the window to close", lambda: program.convergence_window() is None)
+            self.assertEqual(program.cell(SOLUTION, 0, 1), "0,00000")
 
 
 def framed(window_id):
