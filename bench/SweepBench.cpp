@@ -3,9 +3,12 @@
 // by the observer or by the loop's cap; the copies of the system made at the call are
 // spread over all those sweeps. "per_sweep" is the figure to compare. The systems drift
 // without ever repeating an approximation, so that every one of those sweeps is made.
+// WithHistory times the same run with and without a convergence history, taking turns, and
+// gives their ratio: "history_ratio".
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <string>
 
 #include "solver/SimpleIt.hpp"
@@ -102,21 +105,64 @@ void RowByRow(benchmark::State& state, int n, TCoefficients kind) {
     Report(state);
 }
 
+// Runs SweepsPerRun sweeps; false if the solve ended otherwise.
+bool RunStopped(const TSystem& s, int n, TVector& x, TConvergenceHistory* history) {
+    static const TProgressObserver stop = [](int k, long double) { return k < SweepsPerRun; };
+    int k = 0;
+    try {
+        if (history)
+            SimpleIteration(s.A, s.B, n, 0, x, k, stop, *history);
+        else
+            SimpleIteration(s.A, s.B, n, 0, x, k, stop);
+    } catch (const EIterationStopped&) {
+    }
+    benchmark::DoNotOptimize(x);
+    return k == SweepsPerRun;
+}
+
+// Any other stop would leave the figure counting sweeps that were never made.
+void SkipUnlessStoppedByTheObserver(benchmark::State& state, bool stopped) {
+    if (!stopped) state.SkipWithError("the solver stopped before the observer did");
+}
+
 void Solver(benchmark::State& state, int n, TCoefficients kind) {
     const TSystem s = MakeSystem(n, kind);
-    const TProgressObserver stop = [](int k, long double) { return k < SweepsPerRun; };
     TVector x;
-    int k;
-    for (auto _ : state) {
-        try {
-            SimpleIteration(s.A, s.B, n, 0, x, k, stop);
-        } catch (const EIterationStopped&) {
-        }
-        benchmark::DoNotOptimize(x);
-    }
-    // Any other stop would leave the figure counting sweeps that were never made.
-    if (k != SweepsPerRun) state.SkipWithError("the solver stopped before the observer did");
+    bool stopped = true;
+    for (auto _ : state) stopped = RunStopped(s, n, x, nullptr) && stopped;
+    SkipUnlessStoppedByTheObserver(state, stopped);
     Report(state);
+}
+
+// The processor time of this thread: other processes on a busy machine do not count.
+double ThreadSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// The two runs take turns, and each goes first every other time, so that a drift in the
+// machine's speed or a cache warmed by the other run favours neither.
+void WithHistory(benchmark::State& state, int n, TCoefficients kind) {
+    const TSystem s = MakeSystem(n, kind);
+    TVector x;
+    TConvergenceHistory history;
+    double plain = 0, recorded = 0;
+    bool stopped = true, historyFirst = false;
+    for (auto _ : state) {
+        for (bool withHistory : {historyFirst, !historyFirst}) {
+            const double start = ThreadSeconds();
+            stopped = RunStopped(s, n, x, withHistory ? &history : nullptr) && stopped;
+            (withHistory ? recorded : plain) += ThreadSeconds() - start;
+        }
+        historyFirst = !historyFirst;
+    }
+    SkipUnlessStoppedByTheObserver(state, stopped);
+    const double sweeps = double(state.iterations()) * SweepsPerRun;
+    state.counters["per_sweep"] = benchmark::Counter(sweeps / plain, benchmark::Counter::kInvert);
+    state.counters["history_per_sweep"] =
+        benchmark::Counter(sweeps / recorded, benchmark::Counter::kInvert);
+    state.counters["history_ratio"] = recorded / plain;
 }
 
 }  // namespace
@@ -129,6 +175,8 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(("RowByRow" + suffix).c_str(), RowByRow, n, kind)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("SimpleIteration" + suffix).c_str(), Solver, n, kind)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("WithHistory" + suffix).c_str(), WithHistory, n, kind)
                 ->Unit(benchmark::kMicrosecond);
         }
     benchmark::Initialize(&argc, argv);

@@ -7,8 +7,9 @@
 #include "solver/SimpleIt.hpp"
 
 // The factor by which the largest change shrank per sweep, as the geometric mean of the ratios
-// of successive changes over the later half of the run, from sweep FromSweep to ToSweep (the
-// last). None before two sweeps.
+// of successive changes over the later half of the run: from FromSweep, the first point kept
+// from half-way on, to ToSweep, the last sweep. 0 when the last sweep changed nothing; none
+// before two sweeps.
 struct TObservedRate {
     long double Rate;
     int FromSweep;

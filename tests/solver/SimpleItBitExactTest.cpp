@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
+#include "tests/solver/HistoryCheck.hpp"
 #include "tests/solver/ReferenceIteration.hpp"
 #include "tests/solver/Systems.hpp"
 
@@ -149,6 +151,46 @@ TEST_P(BitExact, BeyondTheResolutionTheSameEndOrAnExactRepeat) {
         if (repeated) {
             const auto met = [&](const TVector& x) { return SameVector(x, loop.back()); };
             EXPECT_NE(loop.end() - 1, std::find_if(loop.begin(), loop.end() - 1, met));
+        }
+    }
+}
+
+// True when the solve stops on a repeated approximation; it must stop on nothing else.
+template <typename TSolve>
+bool StopsOnARepeat(const TSolve& solve) {
+    try {
+        solve();
+        return false;
+    } catch (const EIterationStopped& stopped) {
+        EXPECT_EQ(EIterationStopped::TReason::Cycle, stopped.Reason());
+        return true;
+    }
+}
+
+// Recording the history changes no sweep and no bit, at a precision the solve meets and at one
+// beyond the resolution, where it may stop on a repeat instead; either way the history ends at
+// the last sweep.
+TEST_P(BitExact, TheSameWithAHistory) {
+    const int n = GetParam();
+    std::mt19937_64 random(n);
+    for (TCoefficients kind : EveryKind) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const TSystem s = RandomSystem(n, kind, random);
+        for (const long double eps :
+             {std::ldexp(1.0L, -50),
+              std::ldexp(1.0L, -70) * std::ldexp(1.0L, ScaleExponent(kind))}) {
+            SCOPED_TRACE(eps);
+            TVector plain{}, recorded{};
+            int plainK = 0, recordedK = 0;
+            TConvergenceHistory history;
+            const bool plainRepeats =
+                StopsOnARepeat([&] { SimpleIteration(s.A, s.B, n, eps, plain, plainK); });
+            const bool recordedRepeats = StopsOnARepeat(
+                [&] { SimpleIteration(s.A, s.B, n, eps, recorded, recordedK, {}, history); });
+            EXPECT_EQ(plainRepeats, recordedRepeats);
+            EXPECT_EQ(plainK, recordedK);
+            ExpectSameBits(plain, recorded);
+            ExpectHistoryEndsAtSweep(history, s.A, s.B, n, recordedK);
         }
     }
 }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Float80.hpp"
+#include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
+#include "tests/solver/HistoryCheck.hpp"
 #include "tests/solver/Systems.hpp"
 #include "tests/support/X87ControlWord.hpp"
 
@@ -102,6 +104,25 @@ TEST_P(ErrorCases, RaiseBeforeTheFaultingValueIsStored) {
     }
     EXPECT_EQ(c.K, k);
     ExpectSameBits(VectorOf(c.X, Untouched), x);
+}
+
+// The faulting sweep is not recorded: the history ends at the sweep before it, or is empty.
+TEST_P(ErrorCases, LeaveTheHistoryAtTheSweepBefore) {
+    const TErrorCase& c = GetParam();
+    const int n = static_cast<int>(c.A.size());
+    const TMatrix a = MatrixOf(c.A);
+    const TVector b = VectorOf(c.B);
+    TConvergenceHistory history;
+    TVector x{};
+    int k = -1;
+    try {
+        SimpleIteration(a, b, n, 1e-3L, x, k, {}, history);
+        ADD_FAILURE() << "no error";
+    } catch (const EMathError& e) {
+        EXPECT_EQ(c.Error, typeid(e)) << e.what();
+    }
+    ASSERT_EQ(c.K, k);
+    ExpectHistoryEndsAtSweep(history, a, b, n, k);
 }
 
 INSTANTIATE_TEST_SUITE_P(

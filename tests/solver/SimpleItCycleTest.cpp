@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Float80.hpp"
+#include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
+#include "tests/solver/HistoryCheck.hpp"
 #include "tests/solver/ReferenceIteration.hpp"
 #include "tests/solver/Systems.hpp"
 
@@ -123,9 +125,12 @@ std::vector<TSystemCase> Cases() {
     };
 }
 
-TOutcome Solve(const TSystemCase& c, TVector& x, int& k) {
+TOutcome Solve(const TSystemCase& c, TVector& x, int& k, TConvergenceHistory* history = nullptr) {
     try {
-        SimpleIteration(c.A, c.B, c.N, c.Eps, x, k);
+        if (history)
+            SimpleIteration(c.A, c.B, c.N, c.Eps, x, k, {}, *history);
+        else
+            SimpleIteration(c.A, c.B, c.N, c.Eps, x, k);
         return TOutcome::Converged;
     } catch (const EIterationStopped& stopped) {
         EXPECT_EQ(k, stopped.Sweeps());
@@ -169,6 +174,21 @@ TEST_P(Systems, EndAsTheRowByRowLoopShows) {
     EXPECT_TRUE(same(recent.front())) << "no repeat of " << c.Period << " sweeps back";
     for (std::size_t q = 1; q + 1 < recent.size(); ++q)
         EXPECT_FALSE(same(recent[q])) << "a shorter cycle: " << c.Period - q << " sweeps";
+}
+
+// Whatever the end, the overflow included, a history changes neither the approximation nor the
+// sweep count, and it ends at the last completed sweep.
+TEST_P(Systems, EndTheSameWithAHistoryUpToTheLastSweep) {
+    const TSystemCase& c = GetParam();
+    TVector plain{}, recorded{};
+    int plainK = -1, recordedK = -1;
+    TConvergenceHistory history;
+    ASSERT_EQ(c.Outcome, Solve(c, recorded, recordedK, &history));
+    ASSERT_EQ(c.Outcome, Solve(c, plain, plainK));
+    EXPECT_EQ(c.K, recordedK);
+    EXPECT_EQ(plainK, recordedK);
+    ExpectSameBits(plain, recorded);
+    ExpectHistoryEndsAtSweep(history, c.A, c.B, c.N, recordedK);
 }
 
 INSTANTIATE_TEST_SUITE_P(SimpleIteration, Systems, testing::ValuesIn(Cases()),

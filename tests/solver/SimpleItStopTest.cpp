@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
 #include "tests/solver/ReferenceIteration.hpp"
 #include "tests/solver/Systems.hpp"
@@ -92,6 +93,24 @@ TEST(ProgressObserver, HearsEveryIntervalAndStopsOnRequest) {
     const std::vector<std::pair<int, long double>> expected{
         {ProgressInterval, 1}, {2 * ProgressInterval, 1}, {3 * ProgressInterval, 1}};
     EXPECT_EQ(expected, heard);
+}
+
+TEST(ProgressObserver, StopsASolveWithItsLastSweepInTheHistory) {
+    TConvergenceHistory history;
+    TVector x{};
+    int k = 0;
+    try {
+        SimpleIteration(
+            Drifting, DriftingB, 2, 0.5L, x, k,
+            [](int sweep, long double) { return sweep < 3 * ProgressInterval; }, history);
+        ADD_FAILURE() << "the iteration ended by itself";
+    } catch (const EIterationStopped& e) {
+        EXPECT_EQ(TReason::Cancelled, e.Reason());
+    }
+    ASSERT_EQ(3 * ProgressInterval, k);
+    EXPECT_EQ(3 * ProgressInterval, history.Last().Sweep);
+    EXPECT_EQ(1, history.Last().Change);
+    EXPECT_EQ(DriftingValueAfter(k), x[1]);
 }
 
 TEST(ProgressObserver, ChangesNothingInAConvergingSolve) {
