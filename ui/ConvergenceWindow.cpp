@@ -54,16 +54,16 @@ void SetRange(QValueAxis& axis, double low, double high, int steps, double least
     }
     axis.setTickAnchor(0);
     axis.setTickType(QValueAxis::TicksDynamic);
+    // Localised labels know only a few formats: "%d" comes out empty, "%.0f" does not.
     const int decimals = std::max(0, -int(std::floor(std::log10(step) + 1e-9)));
-    axis.setLabelFormat(decimals == 0 ? QStringLiteral("%d")
-                                      : QStringLiteral("%.%1f").arg(decimals));
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
 struct TSpan {
     double low, high;
 };
 
-// The points and the precision with a twentieth of their span to spare above and below; all on
+// The points and the precision with a tenth of their span to spare above and below; all on
 // one level, half a unit each way.
 TSpan ChangeSpan(const TConvergencePlot& plot) {
     double low = plot.Log10Precision;
@@ -72,7 +72,7 @@ TSpan ChangeSpan(const TConvergencePlot& plot) {
         low = std::min(low, point.second);
         high = std::max(high, point.second);
     }
-    const double margin = high > low ? (high - low) / 20 : 0.5;
+    const double margin = high > low ? (high - low) / 10 : 0.5;
     return {low - margin, high + margin};
 }
 
@@ -176,9 +176,9 @@ class TConvergenceWindow::TWindow final : public QWidget {
         chart_->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
         chart_->setBackgroundRoundness(0);
         view_->setBackgroundBrush(chart_->backgroundBrush());
-        // A theme gives each series its own colour; the precision is a level, not a measurement.
-        QPen level = precision_->pen();
-        level.setStyle(Qt::DashLine);
+        // The precision is a level, not a measurement, and often a power of ten that lies on a
+        // grid line: dashed, wide and amber, it stands apart from both.
+        QPen level(dark ? QColor(255, 176, 64) : QColor(204, 85, 0), 2, Qt::DashLine);
         precision_->setPen(level);
     }
 

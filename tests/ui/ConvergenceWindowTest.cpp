@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QTest>
@@ -158,6 +159,37 @@ TEST_F(ConvergenceWindowTest, TheAxesCoverThePointsAndThePrecision) {
         EXPECT_EQ(sweep->tickInterval(), std::round(sweep->tickInterval()));
         EXPECT_GE(sweep->tickInterval(), 1);
         EXPECT_LE(c.sweeps / sweep->tickInterval(), 10);
+    }
+}
+
+// The labels as drawn: whole sweeps, and as many decimals as the steps need, written with the
+// user's decimal comma and digit grouping (whose non-breaking spaces read as plain ones).
+TEST_F(ConvergenceWindowTest, TheAxesAreLabelledAsTheUserWritesNumbers) {
+    struct Case {
+        const char* what;
+        TConvergencePlot plot;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"whole steps", {Falling(30, 1), 30, -20, {}, ""}, {"0", "5", "10", "30", "-5", "-30"}},
+        {"a narrow band",
+         {{{1, -1.1}, {2, -1.3}}, 2, -1.2, {}, ""},
+         {"0", "1", "2", "-1,30", "-1,25", "-1,10"}},
+        {"a million sweeps",
+         {Falling(4097, 244), 1'000'000, -4000, {}, ""},
+         {"0", "200 000", "1 000 000", "-4 000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_.Show(c.plot);
+        QApplication::processEvents();
+        QStringList shown;
+        for (const QGraphicsItem* item : View()->scene()->items())
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+                shown << text->toPlainText();
+        for (const QString& label : c.labels)
+            EXPECT_TRUE(shown.contains(label))
+                << label.toStdString() << " not among " << shown.join(' ').toStdString();
     }
 }
 
