@@ -4,10 +4,11 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
-# What building and running the program needs.
+# What building and running the program needs. Qt Charts' CMake files look for Qt's OpenGL
+# module, whose development files its package does not bring along.
 RUN_PACKAGES=(
     g++ cmake make pkgconf
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
     fonts-dejavu-core fonts-liberation
     librsvg2-bin
 )

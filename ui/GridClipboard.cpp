@@ -1,11 +1,15 @@
-// The grid's copy and paste: blocks of cells to and from the clipboard, and its context menu.
+// The grid's copy and paste: blocks of cells to and from the clipboard, and its context menu with
+// the commands of its owner.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "ui/Application.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/GridView.hpp"
 #include "ui/TextBlock.hpp"
@@ -100,22 +104,50 @@ void GridView::CopySelection() {
     QApplication::clipboard()->setText(JoinBlock(rows));
 }
 
+void GridView::SetMenuCommand(const QString& caption, TNotifyEvent command) {
+    const auto same = [&caption](const auto& entry) { return entry.first == caption; };
+    const auto found = std::find_if(menuCommands_.begin(), menuCommands_.end(), same);
+    if (!command) {
+        if (found != menuCommands_.end()) menuCommands_.erase(found);
+    } else if (found != menuCommands_.end()) {
+        found->second = std::move(command);
+    } else {
+        menuCommands_.emplace_back(caption, std::move(command));
+    }
+}
+
 // On a data cell only; from the keyboard at the current cell.
 void GridView::contextMenuEvent(QContextMenuEvent* event) {
-    QPoint at = viewport()->mapFromGlobal(event->globalPos());
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        at = visualRect(currentIndex()).center();
-    } else if (!viewport()->rect().contains(at) ||
-               !(model_->flags(indexAt(at)) & Qt::ItemIsEnabled)) {
+        ShowMenuAtCurrentCell();
+        return;
+    }
+    const QPoint at = viewport()->mapFromGlobal(event->globalPos());
+    if (!viewport()->rect().contains(at) || !(model_->flags(indexAt(at)) & Qt::ItemIsEnabled)) {
         event->ignore();
         return;
     }
+    ShowMenu(at);
+}
+
+void GridView::ShowMenuAtCurrentCell() {
+    scrollTo(currentIndex());
+    ShowMenu(visualRect(currentIndex()).center());
+}
+
+void GridView::ShowMenu(QPoint at) {
     QMenu menu(this);
     const QAction* copy = menu.addAction(CopyCaption);
     const QAction* paste = model_->Editable() ? menu.addAction(PasteCaption) : nullptr;
+    if (!menuCommands_.empty()) menu.addSeparator();
+    std::vector<std::pair<const QAction*, TNotifyEvent>> commands;
+    for (const auto& [caption, command] : menuCommands_)
+        commands.emplace_back(menu.addAction(caption), command);
     // Acted on once the menu has closed, so that a dialog of the paste stands on its own.
     const QAction* chosen = menu.exec(viewport()->mapToGlobal(at));
     if (chosen == nullptr) return;
     if (chosen == copy) CopySelection();
     if (chosen == paste) Paste();
+    for (const auto& [action, command] : commands)
+        if (chosen == action) RunCommand(command);
 }

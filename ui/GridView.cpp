@@ -237,6 +237,10 @@ void GridView::updateGeometries() {
 
 // Keys typed while the grid itself has the focus.
 bool GridView::KeyAtGrid(QKeyEvent& event) {
+    if (IsContextMenuKey(event)) {
+        ShowMenuAtCurrentCell();
+        return true;
+    }
     char32_t key = KeyChar(event);
     if (key == 0) return ClipboardKey(event);  // arrows, F2 and the like work as usual
     if (QApplication::focusWidget() != this) {
@@ -276,6 +280,10 @@ bool GridView::KeyAtGrid(QKeyEvent& event) {
 
 // Keys typed into the open cell editor, seen before the editor or the delegate act on them.
 bool GridView::KeyInEditor(QKeyEvent& event) {
+    if (IsContextMenuKey(event)) {
+        ShowMenuAtCurrentCell();
+        return true;
+    }
     char32_t key = KeyChar(event);
     // The editor must not insert what was not typed. A paste may bring a block; a copy in the
     // editor copies the editor's selected text.

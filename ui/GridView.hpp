@@ -6,9 +6,12 @@
 #include <QTableView>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "ui/GridModel.hpp"
 #include "ui/KeyPress.hpp"
+#include "ui/NotifyEvent.hpp"
 
 class FixedHeader;
 class FixedCorner;
@@ -55,6 +58,8 @@ class GridView final : public QTableView {
     void Paste();
     // The selected range, tab-separated lines, onto the clipboard.
     void CopySelection();
+    // A command of the context menu after the clipboard's; an empty command removes the caption.
+    void SetMenuCommand(const QString& caption, TNotifyEvent command);
 
   protected:
     bool event(QEvent* event) override;
@@ -80,6 +85,9 @@ class GridView final : public QTableView {
     void ShowFixed();
     bool ClipboardKey(QKeyEvent& event);
     void PasteBlock(const QString& text);
+    // The context menu at a point of the viewport; from the keyboard at the current cell.
+    void ShowMenu(QPoint at);
+    void ShowMenuAtCurrentCell();
 
     GridModel* model_;  // a child of the view
     FixedHeader* top_;
@@ -87,6 +95,7 @@ class GridView final : public QTableView {
     FixedCorner* corner_;
     std::map<int, int> widths_;  // columns given a width of their own
     TKeyPressEvent keyPress_;
+    std::vector<std::pair<QString, TNotifyEvent>> menuCommands_;  // in the order first set
     QPointer<QLineEdit> editor_;
     QString textAtOpen_;
     // Editing mode, which outlives an editor closed because the focus went elsewhere.

@@ -57,3 +57,8 @@ bool IsBacktabKey(const QKeyEvent& event) {
     return IsTabKey(event) &&
            (event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier));
 }
+
+bool IsContextMenuKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier);
+}

@@ -17,3 +17,7 @@ bool IsCommandKey(const QKeyEvent& event);
 // Tab and Shift+Tab move between cells or controls rather than type; Shift+Tab moves back.
 bool IsTabKey(const QKeyEvent& event);
 bool IsBacktabKey(const QKeyEvent& event);
+
+// The keys that open a context menu from the keyboard: the menu key, and Shift+F10, which X
+// leaves to the program.
+bool IsContextMenuKey(const QKeyEvent& event);

@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/GridView.hpp"
@@ -63,6 +64,10 @@ int TStringGrid::Col() const {
 }
 int TStringGrid::Row() const {
     return view_->currentIndex().row();
+}
+
+void TStringGrid::SetMenuCommand(const std::string& caption, TNotifyEvent command) {
+    view_->SetMenuCommand(QString::fromStdString(caption), std::move(command));
 }
 
 void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {

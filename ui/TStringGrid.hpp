@@ -3,7 +3,7 @@
 // menu of a data cell paste the clipboard's text there: tab-separated lines fill a block from
 // the current cell, asking before filled cells are overwritten and telling how many values did
 // not fit. Ctrl+C (when the key press handler passes it) and the menu copy the selected range as
-// tab-separated lines.
+// tab-separated lines. The menu key and Shift+F10 open the context menu at the current cell.
 #pragma once
 
 #include <initializer_list>
@@ -46,8 +46,9 @@ class TStringGrid : public TControl {
     int Col() const;
     int Row() const;
 
-    // A command of the context menu, after Copy and Paste, run like a button's click. Setting a
-    // caption again replaces its command; an empty command takes the caption off the menu.
+    // A command of the context menu, after Copy and Paste, run like a button's click: refused
+    // while another handler runs. Setting a caption again replaces its command; an empty command
+    // takes the caption off the menu.
     void SetMenuCommand(const std::string& caption, TNotifyEvent command);
 
     TKeyPressEvent OnKeyPress;

@@ -34,6 +34,27 @@ QPoint FitInside(const QRect& frame, const QRect& area) {
             FitSpan(frame.top(), frame.height(), area.top(), area.height())};
 }
 
+QPoint PlaceBeside(const QRect& frame, const QRect& other, const QRect& area) {
+    const QPoint sides[] = {
+        {other.right() + 1, other.top()},
+        {other.left(), other.bottom() + 1},
+        {other.left() - frame.width(), other.top()},
+        {other.left(), other.top() - frame.height()},
+    };
+    QPoint best;
+    qint64 leastCovered = -1;
+    for (const QPoint& side : sides) {
+        const QPoint corner = FitInside(QRect(side, frame.size()), area);
+        const QRect covered = QRect(corner, frame.size()).intersected(other);
+        const qint64 size = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (leastCovered < 0 || size < leastCovered) {
+            best = corner;
+            leastCovered = size;
+        }
+    }
+    return best;
+}
+
 QMargins KnownFrameMargins() {
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() || window->windowType() == Qt::Popup) continue;

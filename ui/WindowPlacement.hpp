@@ -12,6 +12,10 @@ class QWidget;
 // larger than the area keeps its top-left corner in it, where the caption and the close box are.
 QPoint FitInside(const QRect& frame, const QRect& area);
 
+// The top-left corner that puts the frame beside another window's frame, inside the area: on the
+// side (right, below, left, above, in this order of preference) where it covers least of it.
+QPoint PlaceBeside(const QRect& frame, const QRect& other, const QRect& area);
+
 // The available area of the screen that holds the middle of the frame, or of the primary screen.
 QRect AvailableArea(const QRect& frame);
 

@@ -4,9 +4,6 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QTimer>
 #include <string>
 
 #include "tests/support/DialogRecorder.hpp"
@@ -27,40 +24,6 @@ class ClipboardTest : public GridTest {
     void SetClipboard(const QString& text) { QApplication::clipboard()->setText(text); }
     QString Clipboard() { return QApplication::clipboard()->text(); }
 
-    // A right click on the cell; returns the menu's captions and chooses `choice` when given.
-    QStringList RightClick(int col, int row, const QString& choice = {}) {
-        QStringList captions;
-        QTimer timer;  // gone with this call, whether a menu came or not
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr) return;
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                captions << action->text();
-                if (action->text() == choice) chosen = action;
-            }
-            if (chosen == nullptr) {
-                menu->close();
-                return;
-            }
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        timer.start(0);
-        const QPoint at = CellRect(col, row).center();
-        QWidget* target = View()->childAt(at);
-        const QPoint local = target->mapFrom(View(), at);
-        QTest::mousePress(target, Qt::RightButton, {}, local);
-        QTest::mouseRelease(target, Qt::RightButton, {}, local);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
-        QApplication::sendEvent(target, &event);
-        QApplication::processEvents();
-        // The window gets the keyboard back from the menu, as the window system gives it.
-        window_.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
-        return captions;
-    }
     void PasteBy(Road road) {
         if (road == Road::ShiftInsert)
             Press(Qt::Key_Insert, Qt::ShiftModifier);

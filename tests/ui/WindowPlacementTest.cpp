@@ -23,4 +23,21 @@ TEST(FitInside, MovesAFrameOnlyAsFarAsItsAreaNeeds) {
     for (const auto& c : cases) EXPECT_EQ(FitInside(c.frame, area), c.corner) << c.what;
 }
 
+TEST(PlaceBeside, TakesTheSideThatCoversLeastOfTheOtherWindow) {
+    const QRect area(0, 0, 1280, 1024);
+    const QSize size(720, 540);
+    const struct {
+        const char* what;
+        QRect other;
+        QPoint corner;
+    } cases[] = {
+        {"room on the right", {100, 100, 400, 300}, {500, 100}},
+        {"a tall window at the right edge: on its left", {700, 0, 500, 1024}, {0, 0}},
+        {"a wide window at the top: below it", {0, 0, 1280, 300}, {0, 300}},
+        {"no room anywhere: over its bottom strip", {202, 162, 830, 480}, {202, 484}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaceBeside(QRect(QPoint(), size), c.other, area), c.corner) << c.what;
+}
+
 }  // namespace

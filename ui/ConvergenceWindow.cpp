@@ -1,0 +1,227 @@
+#include "ui/ConvergenceWindow.hpp"
+
+#include <QChart>
+#include <QChartView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/ProgramTitle.hpp"
+#include "ui/TForm.hpp"
+#include "ui/WindowPlacement.hpp"
+
+namespace {
+
+const QString PlotName = QStringLiteral("График сходимости");
+const QString SweepAxisTitle = QStringLiteral("Итерация");
+const QString ChangeAxisTitle = QStringLiteral("lg наибольшего изменения");
+const QString ChangeName = QStringLiteral("Наибольшее изменение");
+const QString PrecisionName = QStringLiteral("Точность");
+
+constexpr QSize DefaultSize(720, 540);
+// A short run is read point by point, and a single point draws no line: their points are marked.
+constexpr qsizetype MarkedPoints = 64;
+// Ticks on each axis at most; more would crowd the labels of a million sweeps.
+constexpr int SweepSteps = 8;
+constexpr int ChangeSteps = 8;
+
+// 1, 2 or 5 times a power of ten: the smallest such step that cuts the span into at most `steps`.
+double NiceStep(double span, int steps) {
+    const double least = span / steps;
+    const double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (const double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= least) return factor * power;
+    return 10 * power;
+}
+
+// Ticks at the multiples of a round step, labelled with as many decimals as the step needs.
+void SetRange(QValueAxis& axis, double low, double high, int steps, double leastStep) {
+    const double step = std::max(NiceStep(high - low, steps), leastStep);
+    // Every change makes the ticks anew: a wide range with a fine step on the way, from the last
+    // plot's step to this one's range, would make a great many.
+    if (step >= axis.tickInterval()) {
+        axis.setTickInterval(step);
+        axis.setRange(low, high);
+    } else {
+        axis.setRange(low, high);
+        axis.setTickInterval(step);
+    }
+    axis.setTickAnchor(0);
+    axis.setTickType(QValueAxis::TicksDynamic);
+    // Localised labels know only a few formats: "%d" comes out empty, "%.0f" does not.
+    const int decimals = std::max(0, -int(std::floor(std::log10(step) + 1e-9)));
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
+struct TSpan {
+    double low, high;
+};
+
+// The points and the precision with a tenth of their span to spare above and below; all on
+// one level, half a unit each way.
+TSpan ChangeSpan(const TConvergencePlot& plot) {
+    double low = plot.Log10Precision;
+    double high = plot.Log10Precision;
+    for (const auto& point : plot.Points) {
+        low = std::min(low, point.second);
+        high = std::max(high, point.second);
+    }
+    const double margin = high > low ? (high - low) / 10 : 0.5;
+    return {low - margin, high + margin};
+}
+
+QLabel* FigureLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    // Selectable, so that a figure can be copied; by keyboard too, so that Tab reaches it.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
+}  // namespace
+
+class TConvergenceWindow::TWindow final : public QWidget {
+  public:
+    explicit TWindow(QWidget& owner)
+        : chart_(new QChart),
+          view_(new QChartView(chart_, this)),
+          changes_(new QLineSeries),
+          precision_(new QLineSeries),
+          sweepAxis_(new QValueAxis),
+          changeAxis_(new QValueAxis),
+          figures_(new QVBoxLayout) {
+        setWindowTitle(QString::fromStdString(ProgramTitle()));
+        // The program ends with its form, whether this window is open or not.
+        setAttribute(Qt::WA_QuitOnClose, false);
+        owner.installEventFilter(this);
+
+        chart_->setTitle(PlotName);
+        chart_->setLocalizeNumbers(true);
+        chart_->legend()->setAlignment(Qt::AlignBottom);
+        changes_->setName(ChangeName);
+        precision_->setName(PrecisionName);
+        sweepAxis_->setTitleText(SweepAxisTitle);
+        changeAxis_->setTitleText(ChangeAxisTitle);
+        chart_->addSeries(changes_);
+        chart_->addSeries(precision_);
+        chart_->addAxis(sweepAxis_, Qt::AlignBottom);
+        chart_->addAxis(changeAxis_, Qt::AlignLeft);
+        for (QLineSeries* series : {changes_, precision_}) {
+            series->attachAxis(sweepAxis_);
+            series->attachAxis(changeAxis_);
+        }
+        view_->setRenderHint(QPainter::Antialiasing);
+        view_->setAccessibleName(PlotName);
+        ApplyTheme();
+
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(view_, 1);
+        layout->addLayout(figures_);
+
+        resize(DefaultSize);
+        new FramePlacer(*this, [owner = QPointer<QWidget>(&owner)](const QRect& frame) {
+            const QRect other = owner ? owner->frameGeometry() : QRect();
+            return PlaceBeside(frame, other, AvailableArea(other));
+        });
+    }
+
+    void Fill(const TConvergencePlot& plot) {
+        QList<QPointF> points;
+        points.reserve(qsizetype(plot.Points.size()));
+        for (const auto& [sweep, change] : plot.Points) points.append(QPointF(sweep, change));
+        changes_->replace(points);
+        changes_->setPointsVisible(points.size() <= MarkedPoints);
+
+        const double sweeps = std::max(plot.Sweeps, 1);
+        precision_->replace(
+            {QPointF(0, plot.Log10Precision), QPointF(sweeps, plot.Log10Precision)});
+        SetRange(*sweepAxis_, 0, sweeps, SweepSteps, 1);
+        const TSpan span = ChangeSpan(plot);
+        SetRange(*changeAxis_, span.low, span.high, ChangeSteps, 0);
+
+        view_->setAccessibleDescription(QString::fromStdString(plot.Trend));
+        ShowFigures(plot.Figures);
+    }
+
+  protected:
+    // The form closing takes this window along; the form's going down to the taskbar does not.
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) close();
+        return false;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+            close();
+        else
+            QWidget::keyPressEvent(event);
+    }
+
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) ApplyTheme();
+    }
+
+  private:
+    // The chart's colours follow the desktop's: light on a dark desktop, dark on a light one.
+    void ApplyTheme() {
+        const bool dark = palette().color(QPalette::Window).lightness() < 128;
+        chart_->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+        chart_->setBackgroundRoundness(0);
+        view_->setBackgroundBrush(chart_->backgroundBrush());
+        // The precision is a level, not a measurement, and often a power of ten that lies on a
+        // grid line: dashed, wide and amber, it stands apart from both.
+        QPen level(dark ? QColor(255, 176, 64) : QColor(204, 85, 0), 2, Qt::DashLine);
+        precision_->setPen(level);
+    }
+
+    void ShowFigures(const std::vector<std::string>& figures) {
+        while (labels_.size() > figures.size()) {
+            delete labels_.back();
+            labels_.pop_back();
+        }
+        while (labels_.size() < figures.size()) {
+            labels_.push_back(FigureLabel(this));
+            figures_->addWidget(labels_.back());
+        }
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            labels_[i]->setText(QString::fromStdString(figures[i]));
+    }
+
+    QChart* chart_;  // owned by the view
+    QChartView* view_;
+    QLineSeries* changes_;  // owned by the chart
+    QLineSeries* precision_;
+    QValueAxis* sweepAxis_;
+    QValueAxis* changeAxis_;
+    QVBoxLayout* figures_;  // owned by the window's layout
+    std::vector<QLabel*> labels_;
+};
+
+TConvergenceWindow::TConvergenceWindow(TForm& owner) : owner_(owner) {}
+
+TConvergenceWindow::~TConvergenceWindow() = default;
+
+void TConvergenceWindow::Show(const TConvergencePlot& plot) {
+    if (!window_) window_ = std::make_unique<TWindow>(*owner_.Handle());
+    window_->Fill(plot);
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void TConvergenceWindow::Update(const TConvergencePlot& plot) {
+    if (Visible()) window_->Fill(plot);
+}
+
+bool TConvergenceWindow::Visible() const {
+    return window_ && window_->isVisible();
+}
