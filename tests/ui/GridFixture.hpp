@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "tests/support/MenuWatcher.hpp"
 #include "tests/support/UserInput.hpp"
 #include "ui/GridView.hpp"
 #include "ui/TStringGrid.hpp"
@@ -55,56 +53,13 @@ class GridTest : public testing::Test {
     }
     Cell Current() { return {grid_.Col(), grid_.Row()}; }
 
-    // The menu that `open` brings up, seen from inside: its captions, separators left out, and
-    // where it stands. It chooses `choice` when given, else it closes with nothing chosen.
-    struct SeenMenu {
-        QStringList captions;
-        QPoint at;
-    };
     SeenMenu WatchMenu(const std::function<void()>& open, const QString& choice = {}) {
-        SeenMenu seen;
-        QTimer timer;  // gone with this call, whether a menu came or not
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr) return;
-            seen.at = menu->pos();
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator()) continue;
-                seen.captions << action->text();
-                if (action->text() == choice) chosen = action;
-            }
-            if (chosen == nullptr) {
-                menu->close();
-                return;
-            }
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        timer.start(0);
-        open();
-        QApplication::processEvents();
-        // The window gets the keyboard back from the menu, as the window system gives it.
-        window_.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
-        return seen;
+        return ::WatchMenu(window_, open, choice);
     }
 
     // A right click on the cell; returns the menu's captions and chooses `choice` when given.
     QStringList RightClick(int col, int row, const QString& choice = {}) {
-        return WatchMenu(
-                   [&] {
-                       const QPoint at = CellRect(col, row).center();
-                       QWidget* target = View()->childAt(at);
-                       const QPoint local = target->mapFrom(View(), at);
-                       QTest::mousePress(target, Qt::RightButton, {}, local);
-                       QTest::mouseRelease(target, Qt::RightButton, {}, local);
-                       QContextMenuEvent event(QContextMenuEvent::Mouse, local,
-                                               target->mapToGlobal(local));
-                       QApplication::sendEvent(target, &event);
-                   },
-                   choice)
+        return WatchMenu([&] { RightClickAt(View(), CellRect(col, row).center()); }, choice)
             .captions;
     }
 
