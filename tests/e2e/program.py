@@ -195,7 +195,8 @@ class Program:
     def convergence_window(self):
         """The open convergence window: (its figures, its plot's description), or None."""
         for window in self.app:
-            if window is None or window.name != "Jacobi" or window.getRoleName() == "alert":
+            if (window is None or window.name != "Jacobi" or window.getRoleName() == "alert"
+                    or not window.getState().contains(pyatspi.STATE_SHOWING)):
                 continue
             nodes = list(descendants(window))
             plot = next((n for n in nodes if n.name == "График сходимости"), None)

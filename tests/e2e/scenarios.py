@@ -217,6 +217,8 @@ class ConvergenceWindow(unittest.TestCase):
             xdotool("windowactivate", "--sync", window)
             program.key("Escape")
             wait_for("the window to close", lambda: program.convergence_window() is None)
+            self.assertEqual(subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                             "^Jacobi$"], capture_output=True).returncode, 1)
             self.assertEqual(program.cell(SOLUTION, 0, 1), "0,00000")
 
 
