@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time of two builds of the program side by side: from the launch until its window is
-# mapped, in a fresh X server, the two started by turns so that the machine's noise falls on
-# both alike. Prints each run, then the medians and their ratio.
+# mapped, in a fresh X server, the two started by turns, each going first in every other round,
+# so that the machine's noise falls on both alike. Prints each run, then the medians and their
+# ratio.
 #   startup_time.sh <baseline executable> <candidate executable> [rounds, default 15]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,8 +28,13 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 time_to_window "$baseline" >/dev/null  # the first start fills the disk cache for both
 a=() b=()
 for round in $(seq "$rounds"); do
-    a+=("$(time_to_window "$baseline")")
-    b+=("$(time_to_window "$candidate")")
+    if ((round % 2)); then
+        a+=("$(time_to_window "$baseline")")
+        b+=("$(time_to_window "$candidate")")
+    else
+        b+=("$(time_to_window "$candidate")")
+        a+=("$(time_to_window "$baseline")")
+    fi
     echo "round $round: baseline ${a[-1]} ms, candidate ${b[-1]} ms"
 done
 ma=$(printf '%s\n' "${a[@]}" | median)
