@@ -23,4 +23,7 @@ std::int32_t TextToInt(std::string_view text);
 long double TextToReal(std::string_view text, char separator);
 // Nine significant digits, five decimals; the exponent form from 1E9 up.
 std::string RealToFixedText(long double value, char separator);
+// Every digit the value holds: the shortest text that TextToReal reads back to the same bits.
+// The plain form from 1E-5 up to 1E9, the exponent form outside, as RealToFixedText writes.
+std::string RealToShortestText(long double value, char separator);
 std::string IntToText(std::int32_t value);

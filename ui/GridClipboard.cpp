@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/Application.hpp"
+#include "ui/ClipboardTable.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/GridView.hpp"
 #include "ui/TextBlock.hpp"
@@ -101,7 +102,7 @@ void GridView::CopySelection() {
             values << QString::fromStdString(model_->Text(col, row));
         rows.push_back(values);
     }
-    QApplication::clipboard()->setText(JoinBlock(rows));
+    CopyTable(rows);
 }
 
 void GridView::SetMenuCommand(const QString& caption, TNotifyEvent command) {

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QMimeData>
 #include <string>
 
 #include "tests/support/DialogRecorder.hpp"
@@ -160,6 +161,7 @@ TEST_F(ClipboardTest, CopyPutsTheSelectedRangeAsTabSeparatedLines) {
         Click(2, 2, Qt::ShiftModifier);
         c.copy();
         EXPECT_EQ(Clipboard(), "1\t-2,5\n\tx");
+        EXPECT_TRUE(QApplication::clipboard()->mimeData()->html().contains("sdval=\"-2.5\""));
     }
     // A key filter that refuses Ctrl+C keeps the clipboard as it was.
     grid_.OnKeyPress = [](char32_t& key) { key = 0; };
