@@ -51,36 +51,30 @@ void GridView::Paste() {
     }
 }
 
-// From the current cell rightwards and downwards; what lies beyond the grid is left out. Cells
-// that hold text are overwritten only when the user agrees.
+// From the current cell rightwards and downwards; what lies beyond the grid is left out and
+// only counted, so that a clipboard of any size costs what fits. Cells that hold text are
+// overwritten only when the user agrees.
 void GridView::PasteBlock(const QString& text) {
-    const std::vector<QStringList> rows = SplitBlock(text);
     const int left = currentIndex().column();
     const int top = currentIndex().row();
-    int leftOut = 0;
+    const TFittedBlock block = FitBlock(text, model_->Rows() - top, model_->Cols() - left);
     bool overwrites = false;
     int right = left;
     int bottom = top;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        for (int j = 0; j < rows[i].size(); ++j) {
-            const int col = left + j;
-            const int row = top + i;
-            if (col >= model_->Cols() || row >= model_->Rows()) {
-                ++leftOut;
-                continue;
-            }
-            overwrites = overwrites || !model_->Text(col, row).empty();
-            right = std::max(right, col);
-            bottom = std::max(bottom, row);
+    for (int i = 0; i < int(block.Rows.size()); ++i) {
+        for (int j = 0; j < block.Rows[i].size(); ++j) {
+            overwrites = overwrites || !model_->Text(left + j, top + i).empty();
+            right = std::max(right, left + j);
+            bottom = std::max(bottom, top + i);
         }
     }
     if (overwrites && !AskYesNo(OverwriteQuestion)) return;
 
     EndEditing();  // the editor would hold the text the block replaces
-    model_->SetBlock(left, top, rows);
+    model_->SetBlock(left, top, block.Rows);
     selectionModel()->select(QItemSelection(model_->index(top, left), model_->index(bottom, right)),
                              QItemSelectionModel::ClearAndSelect);
-    if (leftOut > 0) ShowMessage(LeftOutNote + std::to_string(leftOut));
+    if (block.LeftOut > 0) ShowMessage(LeftOutNote + std::to_string(block.LeftOut));
 }
 
 // The bounding rectangle of the selection, the current cell when nothing is selected.
