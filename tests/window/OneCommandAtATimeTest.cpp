@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "tests/support/ParamName.hpp"
 #include "tests/window/LongSolve.hpp"
@@ -155,6 +156,72 @@ TEST_F(OneCommandAtATime, APressWhileAMessageIsUpDoesNothingEvenWhenItsClickLand
     EXPECT_EQ(maxDepth, 1);
 }
 
+// Keys typed on "Решить систему" just after the press that started a long solve wait in the
+// queue and land in the form once it is busy: they must find no control there. The form's
+// focus was Close's to take (the one control left enabled), so Enter, Space or its letter
+// closed the window and lost the system. The solve ends as it does untouched.
+struct QueuedKeys {
+    const char* name;
+    std::vector<Qt::Key> keys;
+};
+
+class KeysQueuedBehindTheSolve : public OneCommandAtATime,
+                                 public testing::WithParamInterface<QueuedKeys> {
+  public:
+    // Order 50 made of 25 blocks [[1, −0,9999], [−0,9999, 1]], b = 1: the largest change
+    // shrinks by 0,9999 a sweep, some 200,000 sweeps to the precision, over a second.
+    void EnterSlowlySettlingBlocks() const {
+        Rows a(MaxOrder, std::vector<std::string>(MaxOrder, "0"));
+        for (int i = 0; i < MaxOrder; ++i) {
+            a[i][i] = "1";
+            a[i][i ^ 1] = "-0,9999";
+        }
+        EnterSystem(a, std::vector<std::string>(MaxOrder, "1"));
+        form->Edit2.SetText("0,000000001");
+    }
+
+    // Enter on the solve button, as after Enter in B; the keys follow it into the queue.
+    void PressSolveWithKeysBehind(const std::vector<Qt::Key>& keys) {
+        form->Button2.SetFocus();
+        QTimer::singleShot(0, [this, keys] {
+            busyWhenTheKeysCame = !form->Button2.Handle()->isEnabled();
+            for (const Qt::Key key : keys) QTest::keyClick(form->Handle()->windowHandle(), key);
+        });
+        QTest::keyClick(form->Button2.Handle(), Qt::Key_Return);
+    }
+
+    bool busyWhenTheKeysCame = false;
+};
+
+TEST_P(KeysQueuedBehindTheSolve, FindNoControlAndTheSolveEndsAsUntouched) {
+    UseOrder(MaxOrder);
+    EnterSlowlySettlingBlocks();
+    WatchCommands();
+    Solve();
+    const std::vector<std::string> solution = Column(MaxOrder);
+    const std::string count = form->Label5.Caption();
+    ASSERT_NE(count, Count(0));
+    for (int i = 1; i <= MaxOrder; ++i) form->StringGrid3.SetCells(0, i, "");
+    form->Label5.SetCaption("");
+
+    PressSolveWithKeysBehind(GetParam().keys);
+    QTest::qWait(250);  // time for a click on its way to land
+    ASSERT_TRUE(busyWhenTheKeysCame);
+    EXPECT_TRUE(form->Handle()->isVisible());
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_EQ(Column(MaxOrder), solution);
+    EXPECT_EQ(form->Label5.Caption(), count);
+    EXPECT_TRUE(form->Button2.Focused());  // where it was before the solve
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneCommandAtATime, KeysQueuedBehindTheSolve,
+    testing::Values(QueuedKeys{"Enter", {Qt::Key_Return}}, QueuedKeys{"Space", {Qt::Key_Space}},
+                    QueuedKeys{"CloseLetter", {Qt::Key_C}},
+                    QueuedKeys{"TabThenSpace", {Qt::Key_Tab, Qt::Key_Space}},
+                    QueuedKeys{"EnterTwice", {Qt::Key_Return, Qt::Key_Return}}),
+    CaseName<QueuedKeys>);
+
 struct CloseRequest {
     const char* name;
     std::function<void(TForm1& form)> request;
@@ -186,6 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         CloseRequest{"CloseClicked", [](TForm1& f) { ClickAsTheUser(f.BitBtn1.Handle()); }},
         CloseRequest{"ClosePressedForAScreenReader",
                      [](TForm1& f) { PressForScreenReader(f.BitBtn1.Handle()); }},
+        // The progress window is in front whenever the user has not brought another forward.
+        CloseRequest{"AltCInTheProgressWindow", [](TForm1&) { Press(Qt::Key_C, Qt::AltModifier); }},
         CloseRequest{"EnterOnClose",
                      [](TForm1& f) { QTest::keyClick(f.BitBtn1.Handle(), Qt::Key_Return); }},
         // Once the user has brought the window to the front.
