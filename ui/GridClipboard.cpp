@@ -12,6 +12,7 @@
 #include "ui/Application.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/GridView.hpp"
+#include "ui/MenuAccessible.hpp"
 #include "ui/TextBlock.hpp"
 
 namespace {
@@ -23,6 +24,9 @@ const std::string LeftOutNote =
 
 const QString CopyCaption = QStringLiteral("Копировать");
 const QString PasteCaption = QStringLiteral("Вставить");
+
+// As the program loads, before anything can ask for the application's accessible.
+const bool menusAccessible = (ShowMenusToAssistiveTechnology(), true);
 
 }  // namespace
 
@@ -38,17 +42,21 @@ bool GridView::ClipboardKey(QKeyEvent& event) {
     return false;
 }
 
+// The question and the note of a block are modal moments: the paste is a command, so nothing
+// else starts meanwhile and the answer applies to the grid as it was asked about.
 void GridView::Paste() {
-    const QModelIndex current = currentIndex();
-    if (!model_->Editable() || !(model_->flags(current) & Qt::ItemIsEditable)) return;
-    const QString text = QApplication::clipboard()->text();
-    if (IsBlock(text)) {
-        PasteBlock(text);
-    } else if (editor_) {
-        editor_->insert(text);
-    } else if (!text.isEmpty()) {
-        model_->SetText(current.column(), current.row(), text.toStdString());
-    }
+    RunCommand([this] {
+        const QModelIndex current = currentIndex();
+        if (!model_->Editable() || !(model_->flags(current) & Qt::ItemIsEditable)) return;
+        const QString text = QApplication::clipboard()->text();
+        if (IsBlock(text)) {
+            PasteBlock(text);
+        } else if (editor_) {
+            editor_->insert(text);
+        } else if (!text.isEmpty()) {
+            model_->SetText(current.column(), current.row(), text.toStdString());
+        }
+    });
 }
 
 // From the current cell rightwards and downwards; what lies beyond the grid is left out and
@@ -129,17 +137,24 @@ void GridView::ShowMenuAtCurrentCell() {
     ShowMenu(visualRect(currentIndex()).center());
 }
 
+// A command while it is up, like a dialog: nothing else starts meanwhile. The chosen item is
+// acted on once the menu has closed, so that a dialog of the paste stands on its own; chosen by
+// the mouse, the keyboard or an assistive technology's press on the item alike. Without a parent
+// it is a child of the application, where assistive technology finds it (ui/MenuAccessible).
 void GridView::ShowMenu(QPoint at) {
-    QMenu menu(this);
+    QMenu menu;
     const QAction* copy = menu.addAction(CopyCaption);
     const QAction* paste = model_->Editable() ? menu.addAction(PasteCaption) : nullptr;
     if (!menuCommands_.empty()) menu.addSeparator();
     std::vector<std::pair<const QAction*, TNotifyEvent>> commands;
     for (const auto& [caption, command] : menuCommands_)
         commands.emplace_back(menu.addAction(caption), command);
-    // Acted on once the menu has closed, so that a dialog of the paste stands on its own.
-    const QAction* chosen = menu.exec(viewport()->mapToGlobal(at));
-    if (chosen == nullptr) return;
+    const QAction* chosen = nullptr;
+    QObject::connect(&menu, &QMenu::triggered, [&](const QAction* action) {
+        chosen = action;
+        menu.close();
+    });
+    if (!RunCommand([&] { menu.exec(viewport()->mapToGlobal(at)); }) || chosen == nullptr) return;
     if (chosen == copy) CopySelection();
     if (chosen == paste) Paste();
     for (const auto& [action, command] : commands)

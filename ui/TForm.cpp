@@ -66,14 +66,18 @@ class FormWidget final : public QWidget {
         if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
     }
 
-    // A handler spinning the event loop (a long solve) is asked to stop first; the window closes
-    // once it has returned, so it never goes while a handler still works on it.
+    // A handler spinning the event loop (a long solve, a dialog, a menu) is asked to stop first;
+    // the window closes once it has returned, so it never goes while a handler still works on it.
     void closeEvent(QCloseEvent* event) override {
         if (HandlerRunning()) {
             event->ignore();
             CloseAfterHandlers([window = QPointer<QWidget>(this)] {
                 if (window) window->close();
             });
+            // A dialog or menu up meanwhile is dismissed (a question as No), so that none stays
+            // behind the window.
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
             return;
         }
         QWidget::closeEvent(event);
