@@ -386,6 +386,15 @@ TEST_F(UnderAModalMoment, TheRealQuestionGoesWithTheWindowOnACloseRequest) {
     EXPECT_TRUE(AHolds("1"));
 }
 
+// The convergence window is the active one.
+bool PlotInFront() {
+    const QWidget* active = QApplication::activeWindow();
+    if (active == nullptr) return false;
+    for (const QWidget* child : active->findChildren<QWidget*>())
+        if (child->accessibleName() == QStringLiteral("График сходимости")) return true;
+    return false;
+}
+
 struct CloseRequest {
     const char* name;
     std::function<void(TForm1& form)> request;
@@ -419,6 +428,13 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TForm1& f) { PressForScreenReader(f.BitBtn1.Handle()); }},
         // The progress window is in front whenever the user has not brought another forward.
         CloseRequest{"AltCInTheProgressWindow", [](TForm1&) { Press(Qt::Key_C, Qt::AltModifier); }},
+        // Opened from the last solve's report and brought to the front meanwhile.
+        CloseRequest{"AltCInTheConvergenceWindow",
+                     [](TForm1& f) {
+                         f.ConvergenceItemClick();
+                         ASSERT_TRUE(QTest::qWaitFor([] { return PlotInFront(); }, 1000));
+                         Press(Qt::Key_C, Qt::AltModifier);
+                     }},
         CloseRequest{"EnterOnClose",
                      [](TForm1& f) { QTest::keyClick(f.BitBtn1.Handle(), Qt::Key_Return); }},
         // Once the user has brought the window to the front.
