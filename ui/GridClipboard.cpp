@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -143,6 +144,9 @@ void GridView::ShowMenuAtCurrentCell() {
 // it is a child of the application, where assistive technology finds it (ui/MenuAccessible).
 void GridView::ShowMenu(QPoint at) {
     QMenu menu;
+    // For the window system it stays the popup of the grid's window, as a child menu would be.
+    menu.winId();
+    menu.windowHandle()->setTransientParent(window()->windowHandle());
     const QAction* copy = menu.addAction(CopyCaption);
     const QAction* paste = model_->Editable() ? menu.addAction(PasteCaption) : nullptr;
     if (!menuCommands_.empty()) menu.addSeparator();
