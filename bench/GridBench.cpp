@@ -1,11 +1,15 @@
 // The window's work at the top of its range, offscreen with painting included: an order change
 // 5 → 50 and back, and a 50 × 51 block pasted into A (the last column left out) and 50 × 1
 // into B. Beside each paste, the same texts written cell by cell through the grid's own text
-// operation, the cheapest road there is, for comparison.
+// operation, the cheapest road there is, for comparison. Then clipboards far larger than the
+// grid: a million lines, 100 MB of lines and a 100 MB single row, pasted into A, whose cost
+// should follow what fits, not what was copied; the peak memory of the process comes with them.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QClipboard>
+
 #include <string>
 
 #include "ui/Dialogs.hpp"
@@ -86,9 +90,50 @@ void SetCellsOfAAndB(benchmark::State& state) {
     }
 }
 
+// Lines of `line` until the text holds at least `chars` characters.
+QString Repeated(const QString& line, qsizetype chars) {
+    QString text;
+    text.reserve(chars + line.size());
+    while (text.size() < chars) text += line;
+    return text;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+void PasteHuge(benchmark::State& state, const QString& text) {
+    TWindow window;
+    auto* view = static_cast<GridView*>(window.form.StringGrid1.Handle());
+    QApplication::clipboard()->setText(text);
+    for (auto _ : state) {
+        view->setCurrentIndex(view->model()->index(1, 1));
+        view->Paste();
+        Settle(window.form.Handle());
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+void PasteMillionLines(benchmark::State& state) {
+    PasteHuge(state, Repeated(QStringLiteral("12\t-3\t4\n"), 8'000'000));
+}
+
+void PasteHundredMegabytesOfLines(benchmark::State& state) {
+    PasteHuge(state, Repeated(QStringLiteral("12\t-3\t4\t5\t-6\t7\t8\t9\n"), 100'000'000));
+}
+
+void PasteHundredMegabyteRow(benchmark::State& state) {
+    PasteHuge(state, Repeated(QStringLiteral("12\t-3\t"), 100'000'000));
+}
+
 BENCHMARK(OrderChange5To50AndBack)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteIntoAAndB)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetCellsOfAAndB)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteMillionLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteHundredMegabytesOfLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteHundredMegabyteRow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ui/Application.hpp"
 #include "ui/MessageDialog.hpp"
 
 namespace {
@@ -10,22 +11,38 @@ TDialogPresenter errorPresenter;
 TQuestionPresenter questionPresenter;
 }  // namespace
 
+// A dialog spins the event loop, so it counts as a running handler: no command starts behind
+// it by any road, and a request to close the window waits until it is over. Once a close has
+// been asked for no dialog shows, and a question answers No.
 void ShowMessage(const std::string& text) {
-    if (messagePresenter)
-        messagePresenter(text);
-    else
-        RunMessageDialog(text, TDialogIcon::None);
+    if (CloseRequested()) return;
+    RunHandler([&text] {
+        if (messagePresenter)
+            messagePresenter(text);
+        else
+            RunMessageDialog(text, TDialogIcon::None);
+    });
 }
 
 void ShowErrorBox(const std::string& text) {
-    if (errorPresenter)
-        errorPresenter(text);
-    else
-        RunMessageDialog(text, TDialogIcon::Error);
+    if (CloseRequested()) return;
+    RunHandler([&text] {
+        if (errorPresenter)
+            errorPresenter(text);
+        else
+            RunMessageDialog(text, TDialogIcon::Error);
+    });
 }
 
 bool AskYesNo(const std::string& text) {
-    return questionPresenter ? questionPresenter(text) : RunQuestionDialog(text);
+    bool yes = false;
+    if (CloseRequested()) return yes;
+    RunHandler([&] {
+        yes = questionPresenter ? questionPresenter(text) : RunQuestionDialog(text);
+        // A close asked for meanwhile dismissed the question, whatever the answer.
+        yes = yes && !CloseRequested();
+    });
+    return yes;
 }
 
 TDialogPresenter SetMessagePresenter(TDialogPresenter presenter) {

@@ -6,7 +6,10 @@
 
 // Modal to the whole program, the program title as caption, no icon, one OK button; a carriage
 // return (13) starts a new line. Returns when the user has dismissed it; the focus goes back to
-// the control that had it.
+// the control that had it. While a dialog is up it counts as a running handler (see
+// Application): no command starts, and a request to close the window dismisses it (a question
+// as No) and closes the window once the handlers have returned. After such a request no dialog
+// shows.
 void ShowMessage(const std::string& text);
 
 // The default error reporting's box: as the message dialog, with the error icon.

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "ui/ClipboardTable.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/GridView.hpp"
+#include "ui/MenuAccessible.hpp"
 #include "ui/TextBlock.hpp"
 
 namespace {
@@ -24,6 +26,9 @@ const std::string LeftOutNote =
 
 const QString CopyCaption = QStringLiteral("Копировать");
 const QString PasteCaption = QStringLiteral("Вставить");
+
+// As the program loads, before anything can ask for the application's accessible.
+const bool menusAccessible = (ShowMenusToAssistiveTechnology(), true);
 
 }  // namespace
 
@@ -39,49 +44,47 @@ bool GridView::ClipboardKey(QKeyEvent& event) {
     return false;
 }
 
+// The question and the note of a block are modal moments: the paste is a command, so nothing
+// else starts meanwhile and the answer applies to the grid as it was asked about.
 void GridView::Paste() {
-    const QModelIndex current = currentIndex();
-    if (!model_->Editable() || !(model_->flags(current) & Qt::ItemIsEditable)) return;
-    const QString text = QApplication::clipboard()->text();
-    if (IsBlock(text)) {
-        PasteBlock(text);
-    } else if (editor_) {
-        editor_->insert(text);
-    } else if (!text.isEmpty()) {
-        model_->SetText(current.column(), current.row(), text.toStdString());
-    }
+    RunCommand([this] {
+        const QModelIndex current = currentIndex();
+        if (!model_->Editable() || !(model_->flags(current) & Qt::ItemIsEditable)) return;
+        const QString text = QApplication::clipboard()->text();
+        if (IsBlock(text)) {
+            PasteBlock(text);
+        } else if (editor_) {
+            editor_->insert(text);
+        } else if (!text.isEmpty()) {
+            model_->SetText(current.column(), current.row(), text.toStdString());
+        }
+    });
 }
 
-// From the current cell rightwards and downwards; what lies beyond the grid is left out. Cells
-// that hold text are overwritten only when the user agrees.
+// From the current cell rightwards and downwards; what lies beyond the grid is left out and
+// only counted, so that a clipboard of any size costs what fits. Cells that hold text are
+// overwritten only when the user agrees.
 void GridView::PasteBlock(const QString& text) {
-    const std::vector<QStringList> rows = SplitBlock(text);
     const int left = currentIndex().column();
     const int top = currentIndex().row();
-    int leftOut = 0;
+    const TFittedBlock block = FitBlock(text, model_->Rows() - top, model_->Cols() - left);
     bool overwrites = false;
     int right = left;
     int bottom = top;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        for (int j = 0; j < rows[i].size(); ++j) {
-            const int col = left + j;
-            const int row = top + i;
-            if (col >= model_->Cols() || row >= model_->Rows()) {
-                ++leftOut;
-                continue;
-            }
-            overwrites = overwrites || !model_->Text(col, row).empty();
-            right = std::max(right, col);
-            bottom = std::max(bottom, row);
+    for (int i = 0; i < int(block.Rows.size()); ++i) {
+        for (int j = 0; j < block.Rows[i].size(); ++j) {
+            overwrites = overwrites || !model_->Text(left + j, top + i).empty();
+            right = std::max(right, left + j);
+            bottom = std::max(bottom, top + i);
         }
     }
     if (overwrites && !AskYesNo(OverwriteQuestion)) return;
 
     EndEditing();  // the editor would hold the text the block replaces
-    model_->SetBlock(left, top, rows);
+    model_->SetBlock(left, top, block.Rows);
     selectionModel()->select(QItemSelection(model_->index(top, left), model_->index(bottom, right)),
                              QItemSelectionModel::ClearAndSelect);
-    if (leftOut > 0) ShowMessage(LeftOutNote + std::to_string(leftOut));
+    if (block.LeftOut > 0) ShowMessage(LeftOutNote + std::to_string(block.LeftOut));
 }
 
 // The bounding rectangle of the selection, the current cell when nothing is selected.
@@ -136,17 +139,27 @@ void GridView::ShowMenuAtCurrentCell() {
     ShowMenu(visualRect(currentIndex()).center());
 }
 
+// A command while it is up, like a dialog: nothing else starts meanwhile. The chosen item is
+// acted on once the menu has closed, so that a dialog of the paste stands on its own; chosen by
+// the mouse, the keyboard or an assistive technology's press on the item alike. Without a parent
+// it is a child of the application, where assistive technology finds it (ui/MenuAccessible).
 void GridView::ShowMenu(QPoint at) {
-    QMenu menu(this);
+    QMenu menu;
+    // For the window system it stays the popup of the grid's window, as a child menu would be.
+    menu.winId();
+    menu.windowHandle()->setTransientParent(window()->windowHandle());
     const QAction* copy = menu.addAction(CopyCaption);
     const QAction* paste = model_->Editable() ? menu.addAction(PasteCaption) : nullptr;
     if (!menuCommands_.empty()) menu.addSeparator();
     std::vector<std::pair<const QAction*, TNotifyEvent>> commands;
     for (const auto& [caption, command] : menuCommands_)
         commands.emplace_back(menu.addAction(caption), command);
-    // Acted on once the menu has closed, so that a dialog of the paste stands on its own.
-    const QAction* chosen = menu.exec(viewport()->mapToGlobal(at));
-    if (chosen == nullptr) return;
+    const QAction* chosen = nullptr;
+    QObject::connect(&menu, &QMenu::triggered, [&](const QAction* action) {
+        chosen = action;
+        menu.close();
+    });
+    if (!RunCommand([&] { menu.exec(viewport()->mapToGlobal(at)); }) || chosen == nullptr) return;
     if (chosen == copy) CopySelection();
     if (chosen == paste) Paste();
     for (const auto& [action, command] : commands)

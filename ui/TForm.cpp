@@ -31,9 +31,14 @@ class FormWidget final : public QWidget {
         setPalette(face);
     }
 
+    // The focus goes to the form itself before anything is disabled: Qt would hand it on to the
+    // one control left enabled, Close, and the next key queued behind a press would close the
+    // window. Keys that reach the form meanwhile are dropped (see event), and an accelerator
+    // typed in another window of the program (the progress window) still works.
     void SetBusy(bool busy, const std::vector<TControl*>& controls) {
         if (busy) {
             focused_ = focusWidget();
+            setFocus(Qt::OtherFocusReason);
             for (TControl* control : controls) {
                 QWidget* widget = control->Handle();
                 if (dynamic_cast<TBitBtn*>(control) != nullptr || !widget->isEnabled()) continue;
@@ -41,8 +46,12 @@ class FormWidget final : public QWidget {
                 widget->setEnabled(false);
                 inert_.push_back(widget);
             }
+            busy_ = true;
+            qApp->installEventFilter(this);
             return;
         }
+        qApp->removeEventFilter(this);
+        busy_ = false;
         for (QWidget* widget : inert_) widget->setEnabled(true);
         inert_.clear();
         // A cell editor closes when its grid is disabled: the grid takes the focus and reopens it.
@@ -57,17 +66,32 @@ class FormWidget final : public QWidget {
         if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
     }
 
-    // A handler spinning the event loop (a long solve) is asked to stop first; the window closes
-    // once it has returned, so it never goes while a handler still works on it.
+    // A handler spinning the event loop (a long solve, a dialog, a menu) is asked to stop first;
+    // the window closes once it has returned, so it never goes while a handler still works on it.
     void closeEvent(QCloseEvent* event) override {
         if (HandlerRunning()) {
             event->ignore();
             CloseAfterHandlers([window = QPointer<QWidget>(this)] {
                 if (window) window->close();
             });
+            // A dialog or menu up meanwhile is dismissed (a question as No), so that none stays
+            // behind the window.
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
             return;
         }
         QWidget::closeEvent(event);
+    }
+
+    // While busy no key the form holds does anything: the focus is on no control, or on Close
+    // because the user put it there, whose own keys it has taken already. Tab included, which
+    // would carry the focus to Close unasked.
+    bool event(QEvent* event) override {
+        if (busy_ && event->type() == QEvent::KeyPress) {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
     }
 
     // A letter that the focused control did not take (a button's, a read-only grid's) clicks
@@ -75,19 +99,41 @@ class FormWidget final : public QWidget {
     void keyPressEvent(QKeyEvent* event) override {
         const bool plain = (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
         if (plain && !event->text().isEmpty()) {
-            const QKeySequence accelerator(Qt::ALT | event->key());
-            for (QPushButton* button : findChildren<QPushButton*>()) {
-                if (button->isVisible() && button->isEnabled() &&
-                    QKeySequence::mnemonic(button->text()) == accelerator) {
-                    button->click();
-                    return;
-                }
+            if (QPushButton* button = ButtonFor(QKeySequence(Qt::ALT | event->key()))) {
+                button->click();
+                return;
             }
         }
         QWidget::keyPressEvent(event);
     }
 
+    // While busy, Alt with a letter in another window of the program (the progress window, the
+    // convergence window) clicks the form's button whose accelerator it is, as in the form;
+    // only Close is enabled then.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() == this)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::ShiftModifier) != Qt::AltModifier) return false;
+        QPushButton* button = ButtonFor(QKeySequence(Qt::ALT | key->key()));
+        if (button == nullptr) return false;
+        event->accept();
+        button->click();
+        return true;
+    }
+
   private:
+    QPushButton* ButtonFor(const QKeySequence& accelerator) const {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isVisible() && button->isEnabled() &&
+                QKeySequence::mnemonic(button->text()) == accelerator)
+                return button;
+        }
+        return nullptr;
+    }
+
+    bool busy_ = false;
     std::vector<QWidget*> inert_;  // disabled while busy
     QPointer<QWidget> focused_;
     QPointer<QWidget> focusedControl_;

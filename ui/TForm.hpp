@@ -27,7 +27,9 @@ class TForm : public TControl {
     // Asked while a handler runs, closing waits until that has returned (see Application).
     void Close();
     // Busy: every control of the tab order but the close buttons is disabled, so that neither
-    // the user nor assistive technology can start anything but closing; afterwards they are
+    // the user nor assistive technology can start anything but closing. The focus rests on the
+    // form itself, never handed to Close unasked, and keys that reach the form are dropped; Alt
+    // with Close's letter closes from any window of the program. Afterwards the controls are
     // enabled again and the focus is back where it was.
     void SetBusy(bool busy);
 

@@ -365,6 +365,31 @@ class PressesDuringALongSolve(unittest.TestCase):
             program.press(close)
             self.assertEqual(program.exit_code(), 0)
 
+    def test_enter_twice_on_solve_leaves_the_program_running(self):
+        """The second Enter waits in the queue while the solve starts; once the form is busy it
+        must find no control. It used to land on Close, the one control left enabled, and the
+        program ended with the system lost. Alt+C in the progress window still closes."""
+        with WindowManager(), Program() as program:
+            solve = program.control(SOLVE)
+            self.enter_drifting_system(program, program.control(RIGHT_SIDES, "table"))
+            wait_for("focus on the solve button", lambda: program.has_state(solve, FOCUSED))
+            program.key("Return")
+            time.sleep(0.2)
+            program.key("Return")
+            wait_for("the progress window", program.progress_window)
+            self.assertEqual(program.wait_dialog(timeout=60),
+                             ("Jacobi", "Заданная точность не достигнута!\n"
+                                        "Количество выполненных итераций=1000000"))
+            program.dismiss_dialog()
+            self.assertIsNone(program.process.poll())
+            self.assertEqual(program.grid_size(COEFFICIENTS), (51, 51))
+            wait_for("focus back on the solve button", lambda: program.has_state(solve, FOCUSED))
+
+            program.key("Return")
+            wait_for("the progress window", program.progress_window)
+            program.key("alt+c")
+            self.assertEqual(program.exit_code(), 0)
+
     def test_progress_window_is_centred_by_its_frame(self):
         with WindowManager(), Program() as program:
             self.enter_drifting_system(program, program.control(RIGHT_SIDES, "table"))

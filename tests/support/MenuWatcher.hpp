@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -58,4 +59,27 @@ inline void RightClickAt(QWidget* view, QPoint at) {
     QTest::mouseRelease(target, Qt::RightButton, {}, local);
     QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
     QApplication::sendEvent(target, &event);
+}
+
+// An item of the menu that is up, found as a screen reader's client finds it: among the
+// application's windows, as a popup menu's child. Null when there is none.
+inline QAccessibleInterface* MenuItemForScreenReader(const QString& caption) {
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    for (int i = 0; application != nullptr && i < application->childCount(); ++i) {
+        QAccessibleInterface* window = application->child(i);
+        if (window == nullptr || window->role() != QAccessible::PopupMenu) continue;
+        for (int j = 0; j < window->childCount(); ++j) {
+            QAccessibleInterface* item = window->child(j);
+            if (item->text(QAccessible::Name) == caption) return item;
+        }
+    }
+    return nullptr;
+}
+
+// What a screen reader's "Press" on that item does.
+inline void PressMenuItemForScreenReader(const QString& caption) {
+    QAccessibleInterface* item = MenuItemForScreenReader(caption);
+    ASSERT_NE(item, nullptr) << caption.toStdString();
+    ASSERT_NE(item->actionInterface(), nullptr);
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }

@@ -82,6 +82,41 @@ TEST_F(ClipboardTest, WhatDoesNotFitIsLeftOutAndCounted) {
     EXPECT_EQ(dialogs_.TakeMessages(), std::vector<std::string>{LeftOut + "5"});
 }
 
+// The left-out count stays exact however far the clipboard runs past the grid, whatever ends
+// its lines; how long it takes is the benchmark's business (grid_bench).
+TEST_F(ClipboardTest, AClipboardFarLargerThanTheGridCountsEveryValueLeftOut) {
+    struct Case {
+        const char* name;
+        QString line;
+        long long lines;
+        std::vector<std::string> landed;  // at [3, 3], [4, 3], [3, 4], [4, 4]
+        long long leftOut;
+    };
+    const Case cases[] = {
+        {"a million lines", "1\t2\t3\n", 1'000'000, {"1", "2", "1", "2"}, 3'000'000 - 4},
+        {"100 MB of CR LF lines",
+         "-5\t6,5\r\n",
+         12'500'000,
+         {"-5", "6,5", "-5", "6,5"},
+         2 * 12'500'000LL - 4},
+        {"lines ended by CR", "8\t\r", 1'000'000, {"8", "", "8", ""}, 2'000'000 - 4},
+        // Each line adds a tab: one row of 100 MB, the last value the empty one after a tab.
+        {"a 100 MB row", "7\t", 50'000'000, {"7", "7", "", ""}, 50'000'001 - 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Cell& cell : {Cell(3, 3), Cell(4, 3), Cell(3, 4), Cell(4, 4)})
+            grid_.SetCells(cell.first, cell.second, "");
+        Click(3, 3);
+        SetClipboard(c.line.repeated(c.lines));
+        Press(Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(Texts({{3, 3}, {4, 3}, {3, 4}, {4, 4}}), c.landed);
+        EXPECT_EQ(dialogs_.TakeMessages(),
+                  std::vector<std::string>{LeftOut + std::to_string(c.leftOut)});
+    }
+    SetClipboard({});
+}
+
 TEST_F(ClipboardTest, OverwritingFilledCellsIsAskedFirst) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);

@@ -2,8 +2,11 @@
 // opened from the keyboard.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +47,39 @@ TEST_F(GridMenuTest, CommandsFollowTheClipboardOnesAndCanBeReplacedOrRemoved) {
     RightClick(2, 2, Other);
     EXPECT_EQ(ran, (std::vector<std::string>{"plot", "new plot", "other"}));
     EXPECT_TRUE(seen_.empty());
+}
+
+// A screen reader's client finds the menu among the program's windows, its parent the
+// application, and its items' Press chooses them as a click would.
+TEST_F(GridMenuTest, ItsItemsArePressedThroughAssistiveTechnology) {
+    int runs = 0;
+    grid_.SetMenuCommand(Plot.toStdString(), [&] { ++runs; });
+    grid_.SetCells(2, 2, "");
+    QApplication::clipboard()->setText("12");
+    for (const QString& choice : {Paste, Plot}) {
+        SCOPED_TRACE(choice.toStdString());
+        bool found = false;
+        QTimer user;
+        user.setSingleShot(true);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QAccessibleInterface* item = MenuItemForScreenReader(choice);
+            if (item == nullptr) {
+                if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+                return;
+            }
+            found = true;
+            QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+            EXPECT_EQ(item->parent()->parent(), application);
+            EXPECT_GE(application->indexOfChild(item->parent()), 0);
+            PressMenuItemForScreenReader(choice);
+        });
+        user.start(0);
+        RightClickAt(View(), CellRect(2, 2).center());
+        EXPECT_TRUE(found);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_EQ(grid_.Cells(2, 2), "12");
+    EXPECT_EQ(runs, 1);
 }
 
 // As a button's click: refused while another handler runs, its error shown in the error box.

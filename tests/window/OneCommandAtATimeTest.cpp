@@ -1,14 +1,18 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "tests/support/MenuWatcher.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/window/LongSolve.hpp"
+#include "ui/GridView.hpp"
 
 // While a solve runs, with its progress window up, no other command of the window starts by any
 // road, and a request to close the window stops the solve and then closes the window.
@@ -155,6 +159,242 @@ TEST_F(OneCommandAtATime, APressWhileAMessageIsUpDoesNothingEvenWhenItsClickLand
     EXPECT_EQ(maxDepth, 1);
 }
 
+// Keys typed on "Решить систему" just after the press that started a long solve wait in the
+// queue and land in the form once it is busy: they must find no control there. The form's
+// focus was Close's to take (the one control left enabled), so Enter, Space or its letter
+// closed the window and lost the system. The solve ends as it does untouched.
+struct QueuedKeys {
+    const char* name;
+    std::vector<Qt::Key> keys;
+};
+
+class KeysQueuedBehindTheSolve : public OneCommandAtATime,
+                                 public testing::WithParamInterface<QueuedKeys> {
+  public:
+    // Order 50 made of 25 blocks [[1, −0,9999], [−0,9999, 1]], b = 1: the largest change
+    // shrinks by 0,9999 a sweep, some 200,000 sweeps to the precision, over a second.
+    void EnterSlowlySettlingBlocks() const {
+        Rows a(MaxOrder, std::vector<std::string>(MaxOrder, "0"));
+        for (int i = 0; i < MaxOrder; ++i) {
+            a[i][i] = "1";
+            a[i][i ^ 1] = "-0,9999";
+        }
+        EnterSystem(a, std::vector<std::string>(MaxOrder, "1"));
+        form->Edit2.SetText("0,000000001");
+    }
+
+    // Enter on the solve button, as after Enter in B; the keys follow it into the queue.
+    void PressSolveWithKeysBehind(const std::vector<Qt::Key>& keys) {
+        form->Button2.SetFocus();
+        QTimer::singleShot(0, [this, keys] {
+            busyWhenTheKeysCame = !form->Button2.Handle()->isEnabled();
+            for (const Qt::Key key : keys) QTest::keyClick(form->Handle()->windowHandle(), key);
+        });
+        QTest::keyClick(form->Button2.Handle(), Qt::Key_Return);
+    }
+
+    bool busyWhenTheKeysCame = false;
+};
+
+TEST_P(KeysQueuedBehindTheSolve, FindNoControlAndTheSolveEndsAsUntouched) {
+    UseOrder(MaxOrder);
+    EnterSlowlySettlingBlocks();
+    WatchCommands();
+    Solve();
+    const std::vector<std::string> solution = Column(MaxOrder);
+    const std::string count = form->Label5.Caption();
+    ASSERT_NE(count, Count(0));
+    for (int i = 1; i <= MaxOrder; ++i) form->StringGrid3.SetCells(0, i, "");
+    form->Label5.SetCaption("");
+
+    PressSolveWithKeysBehind(GetParam().keys);
+    QTest::qWait(250);  // time for a click on its way to land
+    ASSERT_TRUE(busyWhenTheKeysCame);
+    EXPECT_TRUE(form->Handle()->isVisible());
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_EQ(Column(MaxOrder), solution);
+    EXPECT_EQ(form->Label5.Caption(), count);
+    EXPECT_TRUE(form->Button2.Focused());  // where it was before the solve
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneCommandAtATime, KeysQueuedBehindTheSolve,
+    testing::Values(QueuedKeys{"Enter", {Qt::Key_Return}}, QueuedKeys{"Space", {Qt::Key_Space}},
+                    QueuedKeys{"CloseLetter", {Qt::Key_C}},
+                    QueuedKeys{"TabThenSpace", {Qt::Key_Tab, Qt::Key_Space}},
+                    QueuedKeys{"EnterTwice", {Qt::Key_Return, Qt::Key_Return}}),
+    CaseName<QueuedKeys>);
+
+// The overwrite question and the grid's menu are modal moments: a command pressed under them
+// by any road does nothing, and the answer applies to the grid it was asked about. An order
+// change under the question used to paste 49 or 4 values of a 7 × 7 block and count 24 left
+// out either way; a solve showed its message over the question.
+enum class Moment { Question, Menu };
+
+const std::string Overwrite =
+    std::string("Вставляемые значения заменят текст в заполненных ячейках.") + '\r' + "Продолжить?";
+const std::string LeftOut =
+    std::string("Не все значения поместились в таблицу.") + '\r' + "Не вставлено значений: ";
+
+class UnderAModalMoment : public OneCommandAtATime {
+  public:
+    // Order 5 with every coefficient 1, the order field asking for 7, a 7 × 7 block of 2 on
+    // the clipboard, A(1, 1) current.
+    void PrepareOverwritingPaste() {
+        UseOrder(5);
+        EnterSystem(Rows(5, std::vector<std::string>(5, "1")), std::vector<std::string>(5, "1"));
+        form->Edit1.SetText("7");
+        QApplication::clipboard()->setText(QString("2\t2\t2\t2\t2\t2\t2\n").repeated(7));
+        form->StringGrid1.SetFocus();
+        View()->setCurrentIndex(View()->model()->index(1, 1));
+        WatchCommands();
+    }
+
+    GridView* View() const { return static_cast<GridView*>(form->StringGrid1.Handle()); }
+
+    // Pastes at A(1, 1) through `moment`, doing `meanwhile` under it; the question is answered
+    // Yes. From the menu the paste is chosen by its Press, if the menu is still up.
+    void PasteDoingMeanwhile(Moment moment, const std::function<void()>& meanwhile) {
+        const TQuestionPresenter recorder = SetQuestionPresenter([&](const std::string& text) {
+            questions.push_back(text);
+            if (moment == Moment::Question) WhileUp(meanwhile);
+            return true;
+        });
+        if (moment == Moment::Question) {
+            Press(Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QTimer::singleShot(0, [&] {
+                ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+                WhileUp(meanwhile);
+                if (QApplication::activePopupWidget() != nullptr)
+                    PressMenuItemForScreenReader(QStringLiteral("Вставить"));
+                if (QWidget* menu = QApplication::activePopupWidget()) {
+                    ADD_FAILURE() << "the menu stayed after its item was pressed";
+                    menu->close();
+                }
+            });
+            RightClickAt(View(), View()->ShownRect(1, 1).center());
+        }
+        SetQuestionPresenter(recorder);
+    }
+
+    // Acts, then stays up as long as a press's delayed click takes to land, as the user reads.
+    static void WhileUp(const std::function<void()>& act) {
+        act();
+        QTest::qWait(250);
+    }
+
+    // Every data cell of A holds `text`.
+    bool AHolds(const std::string& text) const {
+        for (int i = 1; i <= 5; ++i)
+            for (int j = 1; j <= 5; ++j)
+                if (form->StringGrid1.Cells(j, i) != text) return false;
+        return true;
+    }
+
+    std::vector<std::string> questions;
+};
+
+class NoCommandUnder : public UnderAModalMoment,
+                       public testing::WithParamInterface<std::tuple<Moment, Command, Road>> {};
+
+TEST_P(NoCommandUnder, AModalMomentAndThePasteCountsWhatItPasted) {
+    const auto& [moment, command, road] = GetParam();
+    PrepareOverwritingPaste();
+    PasteDoingMeanwhile(moment, [&] { road.take((*form).*command.button); });
+    EXPECT_EQ(maxDepth, 0);
+    EXPECT_EQ(Order, 5);
+    EXPECT_EQ(form->StringGrid1.RowCount(), 6);
+    EXPECT_EQ(form->StringGrid1.ColCount(), 6);
+    // A click on the window closes a menu that is up, and nothing is pasted then.
+    if (AHolds("2")) {
+        EXPECT_EQ(questions, std::vector<std::string>{Overwrite});
+        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{LeftOut + "24"});
+    } else {
+        EXPECT_TRUE(moment == Moment::Menu && std::string(road.name) == "Click");
+        EXPECT_TRUE(AHolds("1"));
+        EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{});
+    }
+}
+
+std::string UnderByRoad(const testing::TestParamInfo<std::tuple<Moment, Command, Road>>& info) {
+    const auto& [moment, command, road] = info.param;
+    return std::string(command.name) + "By" + road.name +
+           (moment == Moment::Question ? "UnderTheQuestion" : "UnderTheMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(OneCommandAtATime, NoCommandUnder,
+                         testing::Combine(testing::Values(Moment::Question, Moment::Menu),
+                                          testing::ValuesIn(commands), testing::ValuesIn(roads)),
+                         UnderByRoad);
+
+// A close request under the question or the menu dismisses it, the question as No, and closes
+// the window: nothing is pasted, nothing is left on screen. (A click on the window under the
+// menu only closes the menu, as anywhere.)
+class ACloseRequestUnder : public UnderAModalMoment,
+                           public testing::WithParamInterface<std::tuple<Moment, Road>> {};
+
+TEST_P(ACloseRequestUnder, AModalMomentDismissesItAndClosesTheWindow) {
+    const auto& [moment, road] = GetParam();
+    PrepareOverwritingPaste();
+    PasteDoingMeanwhile(moment, [&] { road.take(form->BitBtn1); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Handle()->isVisible(); }, 1000));
+    EXPECT_TRUE(AHolds("1"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{});
+}
+
+std::string CloseUnderByRoad(const testing::TestParamInfo<std::tuple<Moment, Road>>& info) {
+    const auto& [moment, road] = info.param;
+    return std::string("CloseBy") + road.name +
+           (moment == Moment::Question ? "UnderTheQuestion" : "UnderTheMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(OneCommandAtATime, ACloseRequestUnder,
+                         testing::Values(std::tuple(Moment::Question, roads[0]),
+                                         std::tuple(Moment::Question, roads[1]),
+                                         std::tuple(Moment::Menu, roads[0])),
+                         CloseUnderByRoad);
+
+// The real question, up when Close is pressed for a screen reader (the window system's modality
+// holds off the mouse and the keys): it goes with the window, answered No.
+TEST_F(UnderAModalMoment, TheRealQuestionGoesWithTheWindowOnACloseRequest) {
+    PrepareOverwritingPaste();
+    const TQuestionPresenter recorder = SetQuestionPresenter({});
+    bool seen = false;
+    int ticksUp = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        if (question == nullptr) return;
+        if (!seen) {
+            seen = true;
+            PressForScreenReader(form->BitBtn1.Handle());
+        } else if (++ticksUp > 100) {  // a second: left behind, it would hold the test forever
+            ADD_FAILURE() << "the question stayed";
+            question->close();
+        }
+    });
+    user.start(10);
+    Press(Qt::Key_Insert, Qt::ShiftModifier);
+    user.stop();
+    SetQuestionPresenter(recorder);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Handle()->isVisible(); }, 1000));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(AHolds("1"));
+}
+
+// The convergence window is the active one.
+bool PlotInFront() {
+    const QWidget* active = QApplication::activeWindow();
+    if (active == nullptr) return false;
+    for (const QWidget* child : active->findChildren<QWidget*>())
+        if (child->accessibleName() == QStringLiteral("График сходимости")) return true;
+    return false;
+}
+
 struct CloseRequest {
     const char* name;
     std::function<void(TForm1& form)> request;
@@ -186,6 +426,15 @@ INSTANTIATE_TEST_SUITE_P(
         CloseRequest{"CloseClicked", [](TForm1& f) { ClickAsTheUser(f.BitBtn1.Handle()); }},
         CloseRequest{"ClosePressedForAScreenReader",
                      [](TForm1& f) { PressForScreenReader(f.BitBtn1.Handle()); }},
+        // The progress window is in front whenever the user has not brought another forward.
+        CloseRequest{"AltCInTheProgressWindow", [](TForm1&) { Press(Qt::Key_C, Qt::AltModifier); }},
+        // Opened from the last solve's report and brought to the front meanwhile.
+        CloseRequest{"AltCInTheConvergenceWindow",
+                     [](TForm1& f) {
+                         f.ConvergenceItemClick();
+                         ASSERT_TRUE(QTest::qWaitFor([] { return PlotInFront(); }, 1000));
+                         Press(Qt::Key_C, Qt::AltModifier);
+                     }},
         CloseRequest{"EnterOnClose",
                      [](TForm1& f) { QTest::keyClick(f.BitBtn1.Handle(), Qt::Key_Return); }},
         // Once the user has brought the window to the front.
