@@ -10,8 +10,8 @@ int main(int argc, char* argv[]) {
     const QString appId = QStringLiteral(JACOBI_APP_ID);
     // Lets the desktop tie the running window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(appId);
-    QApplication::setWindowIcon(ProgramIcon(appId));
     const auto Form1 = CreateForm<TForm1>();
+    SetProgramIconAfterFirstPaint(*Form1->Handle(), appId);
     Form1->Show();
     return application.exec();
 }

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/ConvergenceView.hpp"
 #include "ui/ProgramTitle.hpp"
-#include "ui/TForm.hpp"
 #include "ui/WindowPlacement.hpp"
 
 namespace {
@@ -85,11 +85,9 @@ QLabel* FigureLabel(QWidget* parent) {
     return label;
 }
 
-}  // namespace
-
-class TConvergenceWindow::TWindow final : public QWidget {
+class ChartWindow final : public QWidget, public TConvergenceView {
   public:
-    explicit TWindow(QWidget& owner)
+    explicit ChartWindow(QWidget& owner)
         : chart_(new QChart),
           view_(new QChartView(chart_, this)),
           changes_(new QLineSeries),
@@ -132,7 +130,9 @@ class TConvergenceWindow::TWindow final : public QWidget {
         });
     }
 
-    void Fill(const TConvergencePlot& plot) {
+    QWidget& Window() override { return *this; }
+
+    void Fill(const TConvergencePlot& plot) override {
         QList<QPointF> points;
         points.reserve(qsizetype(plot.Points.size()));
         for (const auto& [sweep, change] : plot.Points) points.append(QPointF(sweep, change));
@@ -205,23 +205,8 @@ class TConvergenceWindow::TWindow final : public QWidget {
     std::vector<QLabel*> labels_;
 };
 
-TConvergenceWindow::TConvergenceWindow(TForm& owner) : owner_(owner) {}
+}  // namespace
 
-TConvergenceWindow::~TConvergenceWindow() = default;
-
-void TConvergenceWindow::Show(const TConvergencePlot& plot) {
-    if (!window_) window_ = std::make_unique<TWindow>(*owner_.Handle());
-    window_->Fill(plot);
-    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
-}
-
-void TConvergenceWindow::Update(const TConvergencePlot& plot) {
-    if (Visible()) window_->Fill(plot);
-}
-
-bool TConvergenceWindow::Visible() const {
-    return window_ && window_->isVisible();
+extern "C" Q_DECL_EXPORT TConvergenceView* JacobiNewConvergenceView(QWidget& owner) {
+    return new ChartWindow(owner);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TForm;
+class TConvergenceView;
 
 struct TConvergencePlot {
     // Sweep and log10 of its largest change, in sweep order. A change of zero has no logarithm
@@ -24,6 +25,9 @@ struct TConvergencePlot {
 // Not modal: the form stays usable while it is open. It is made on first Show, with the program
 // title as caption, beside the form where it covers least of it; Escape or its close box hide
 // it until the next Show. It goes when the form closes, and never keeps the program running.
+// It is drawn by a module of its own, loaded on the first Show: a program that never shows it
+// never loads the chart library. A module that cannot be loaded makes Show raise an error that
+// says so.
 class TConvergenceWindow {
   public:
     explicit TConvergenceWindow(TForm& owner);
@@ -37,9 +41,11 @@ class TConvergenceWindow {
     void Update(const TConvergencePlot& plot);
     bool Visible() const;
 
-  private:
-    class TWindow;
+    // Where the module is looked for: by default the package's private library folder, found
+    // from the executable's own folder.
+    static void SetModuleFolder(const std::string& folder);
 
+  private:
     TForm& owner_;
-    std::unique_ptr<TWindow> window_;
+    std::unique_ptr<TConvergenceView> view_;
 };

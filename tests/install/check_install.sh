@@ -2,10 +2,12 @@
 # Installs the build into a temporary prefix and checks what a desktop sees there: the desktop
 # entry and metainfo validate and agree on one id, the icon comes in every size, and the menu
 # command starts the program, whose window carries the entry's window class and an icon, and which
-# then closes cleanly.
-# usage: check_install.sh BUILD_DIR
+# then closes cleanly; the convergence window's module stands in the private library folder and
+# loads.
+# usage: check_install.sh BUILD_DIR MODULE_CHECK
 set -euo pipefail
 build=$1
+module_check=$2
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -38,6 +40,10 @@ for size in 16 24 32 48 64 128 256; do
     png=$icons/${size}x$size/apps/$id.png
     file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "no $size×$size icon at $png"
 done
+
+mapfile -t modules < <(find "$prefix" -path "*/lib/*jacobi/jacobi-convergence.so")
+[ ${#modules[@]} -eq 1 ] && [ -f "${modules[0]}" ] || fail "no convergence module in the private library folder"
+report=$("$module_check" "$(dirname "${modules[0]}")" 2>&1) || fail "the module does not load: $report"
 
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 read -ra menu_command <<<"$exec_line"

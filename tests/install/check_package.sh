@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build and checks that it carries the program, its menu
-# entry, its manual pages, and dependencies found by dpkg-shlibdeps; qt6-wayland is recommended.
-# usage: check_package.sh BUILD_DIR
+# entry, its manual pages, the convergence window's module, which loads, and dependencies found by
+# dpkg-shlibdeps; qt6-wayland is recommended.
+# usage: check_package.sh BUILD_DIR MODULE_CHECK
 set -euo pipefail
 build=$1
+module_check=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -25,3 +27,8 @@ for path in ./usr/bin/Jacobi ./usr/share/applications/ ./usr/share/metainfo/ \
     ./usr/share/man/man1/Jacobi.1.gz ./usr/share/man/ru/man1/Jacobi.1.gz; do
     grep -qF " $path" <<<"$contents" || fail "package lacks $path"
 done
+
+dpkg-deb --extract "$deb" "$out/root"
+mapfile -t modules < <(find "$out/root/usr" -path "*/lib/*jacobi/jacobi-convergence.so")
+[ ${#modules[@]} -eq 1 ] && [ -f "${modules[0]}" ] || fail "package lacks the convergence module"
+report=$("$module_check" "$(dirname "${modules[0]}")" 2>&1) || fail "the module does not load: $report"

@@ -28,8 +28,13 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1
 if [ -n "$wm_class" ]; then
     class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
     [ "$class" = "$wm_class" ] || fail "window class is '$class', not '$wm_class'"
-    # Read whole: grep -q would end the pipe while xprop still writes the icon's pixels.
-    icon=$(xprop -id "$window" _NET_WM_ICON)
+    # The icon follows the first paint. Read whole: grep -q would end the pipe while xprop still
+    # writes the icon's pixels.
+    for _ in $(seq 100); do
+        icon=$(xprop -id "$window" _NET_WM_ICON)
+        [[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] && break
+        sleep 0.1
+    done
     [[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] || fail "window $window has no icon: $icon"
 fi
 

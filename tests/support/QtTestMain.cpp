@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "ui/ConvergenceWindow.hpp"
+
 namespace {
 
 // Qt reads the locale and the platform once, when the application object is made.
@@ -29,6 +31,9 @@ void SetTestEnvironment() {
 int main(int argc, char* argv[]) {
     SetTestEnvironment();
     QApplication app(argc, argv);
+#ifdef CONVERGENCE_MODULE_FOLDER
+    TConvergenceWindow::SetModuleFolder(CONVERGENCE_MODULE_FOLDER);
+#endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

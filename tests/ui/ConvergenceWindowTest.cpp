@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/DialogRecorder.hpp"
 #include "tests/support/UserInput.hpp"
+#include "ui/Application.hpp"
 #include "ui/ConvergenceWindow.hpp"
 #include "ui/ProgramTitle.hpp"
 #include "ui/TForm.hpp"
@@ -274,3 +276,22 @@ TEST_F(ConvergenceWindowTest, TheProgramEndsWithTheFormWhileTheWindowIsOpen) {
 }
 
 }  // namespace
+
+// Without its module the window is not there, the command says why, and the program goes on.
+TEST_F(ConvergenceWindowTest, AMissingModuleIsReportedAndNothingElseHappens) {
+    DialogRecorder dialogs;
+    TConvergenceWindow::SetModuleFolder("/nonexistent");
+    TConvergenceWindow elsewhere{form_};
+    EXPECT_FALSE(RunCommand([&] { elsewhere.Show(TConvergencePlot{{{1, -1}}, 1, -2, {}, ""}); }));
+    TConvergenceWindow::SetModuleFolder(CONVERGENCE_MODULE_FOLDER);
+    const std::vector<std::string> errors = dialogs.TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].substr(0, errors[0].find('\r')),
+              "Не удалось загрузить окно графика сходимости");
+    EXPECT_NE(errors[0].find("/nonexistent/jacobi-convergence.so"), std::string::npos) << errors[0];
+    EXPECT_FALSE(elsewhere.Visible());
+    EXPECT_EQ(Window(), nullptr);
+    // The module found again, the next Show opens the window.
+    EXPECT_TRUE(RunCommand([&] { elsewhere.Show(TConvergencePlot{{{1, -1}}, 1, -2, {}, ""}); }));
+    EXPECT_TRUE(elsewhere.Visible());
+}

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 #include <algorithm>
 
 #include "ui/ProgramIcon.hpp"
@@ -59,6 +62,19 @@ TEST_F(ProgramIconTest, TheInstalledThemeIconComesFirst) {
     const QIcon icon = ProgramIcon(AppId);
     EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
     EXPECT_EQ(icon.pixmap(32).toImage().pixelColor(16, 16), QColor(Qt::red));
+}
+
+// Nothing before the window has drawn, so that its first sight does not wait for the decoding.
+TEST_F(ProgramIconTest, EveryWindowTakesTheIconOnceTheFirstHasDrawn) {
+    QApplication::setWindowIcon(QIcon());
+    QWidget window;
+    SetProgramIconAfterFirstPaint(window, AppId);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    window.show();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 5000));
+    EXPECT_EQ(window.windowIcon().availableSizes().size(), 7);
+    QApplication::setWindowIcon(QIcon());
 }
 
 }  // namespace

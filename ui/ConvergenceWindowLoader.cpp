@@ -1,0 +1,64 @@
+// TConvergenceWindow's side in the program: the module is loaded on the first Show and stays
+// loaded, since its windows live as long as the form.
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QWidget>
+#include <stdexcept>
+
+#include "ui/ConvergenceView.hpp"
+#include "ui/ConvergenceWindow.hpp"
+#include "ui/TForm.hpp"
+
+namespace {
+
+const std::string NotLoaded = "Не удалось загрузить окно графика сходимости";
+
+std::string& ModuleFolder() {
+    static std::string folder = QDir(QCoreApplication::applicationDirPath())
+                                    .filePath(QStringLiteral(JACOBI_MODULE_FOLDER_FROM_PROGRAM))
+                                    .toStdString();
+    return folder;
+}
+
+// Loading a module already loaded only finds it again.
+TNewConvergenceView LoadedFactory() {
+    const QString path = QDir(QString::fromStdString(ModuleFolder()))
+                             .filePath(QStringLiteral(JACOBI_CONVERGENCE_MODULE));
+    QLibrary module(path);
+    // Every symbol now: one the program lacks fails here, not when the window first draws.
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    const auto factory =
+        reinterpret_cast<TNewConvergenceView>(module.resolve(NewConvergenceViewName));
+    if (factory == nullptr)
+        throw std::runtime_error(NotLoaded + '\r' + module.errorString().toStdString());
+    return factory;
+}
+
+}  // namespace
+
+TConvergenceWindow::TConvergenceWindow(TForm& owner) : owner_(owner) {}
+
+TConvergenceWindow::~TConvergenceWindow() = default;
+
+void TConvergenceWindow::SetModuleFolder(const std::string& folder) {
+    ModuleFolder() = folder;
+}
+
+void TConvergenceWindow::Show(const TConvergencePlot& plot) {
+    if (!view_) view_.reset(LoadedFactory()(*owner_.Handle()));
+    QWidget& window = view_->Window();
+    view_->Fill(plot);
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void TConvergenceWindow::Update(const TConvergencePlot& plot) {
+    if (Visible()) view_->Fill(plot);
+}
+
+bool TConvergenceWindow::Visible() const {
+    return view_ && view_->Window().isVisible();
+}
