@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <limits>
 
+#include "ui/GridAccessible.hpp"
 #include "ui/GridModel.hpp"
 
 GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> editorKey,
@@ -19,11 +20,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     // The grid's own menu, whose Paste takes blocks, serves the editor too.
     editor->setContextMenuPolicy(Qt::NoContextMenu);
     // Named after its cell, so that a screen reader says which cell is being typed into.
-    QStringList headers{
-        model_.headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
-        model_.headerData(index.row(), Qt::Vertical, Qt::DisplayRole).toString()};
-    headers.removeAll(QString());
-    editor->setAccessibleName(headers.join(QLatin1Char(' ')));
+    editor->setAccessibleName(CellPlace(model_, index));
     const QPersistentModelIndex cell(index);
     connect(editor, &QLineEdit::textChanged, editor, [this, cell](const QString& text) {
         if (cell.isValid()) model_.setData(cell, text, Qt::EditRole);

@@ -52,15 +52,15 @@ class StartUp(unittest.TestCase):
             self.assertEqual(program.form.getRoleName(), "frame")  # named Form1, its caption
             self.assertEqual(program.text(ORDER), "")
             self.assertEqual(program.text(PRECISION), "")
-            self.assertEqual(program.grid_size(COEFFICIENTS), (6, 6))
-            self.assertEqual(program.grid_size(RIGHT_SIDES), (1, 6))
-            self.assertEqual(program.grid_size(SOLUTION), (1, 6))
-            self.assertEqual([program.cell(COEFFICIENTS, c, 0) for c in range(6)],
-                             ["      A", " i=1", " i=2", " i=3", " i=4", " i=5"])
-            self.assertEqual([program.cell(COEFFICIENTS, 0, r) for r in range(1, 6)],
-                             [" j=1", " j=2", " j=3", " j=4", " j=5"])
+            # The fixed row and column are the tables' headers, not counted among the data.
+            self.assertEqual(program.grid_size(COEFFICIENTS), (5, 5))
+            self.assertEqual(program.grid_size(RIGHT_SIDES), (1, 5))
+            self.assertEqual(program.grid_size(SOLUTION), (1, 5))
+            self.assertEqual([program.headers(COEFFICIENTS, c, c) for c in range(1, 6)],
+                             [(f"i={c}", f"j={c}") for c in range(1, 6)])
             self.assertEqual(program.headers(COEFFICIENTS, 2, 3), ("i=2", "j=3"))
             self.assertEqual(program.headers(RIGHT_SIDES, 0, 4), ("B", "4"))
+            self.assertEqual(program.headers(SOLUTION, 0, 1), ("x", "1"))
 
 
 class SolveByKeyboard(unittest.TestCase):
@@ -76,7 +76,7 @@ class SolveByKeyboard(unittest.TestCase):
             wait_for("focus on the order button", lambda: program.focused_name() == CHANGE)
             program.key("space")
             wait_for("focus on the coefficients", lambda: program.focused_name() == COEFFICIENTS)
-            self.assertEqual(program.grid_size(COEFFICIENTS), (3, 3))
+            self.assertEqual(program.grid_size(COEFFICIENTS), (2, 2))
             type_system(program, [["2", "3"], ["0", "4"]], ["8", "8"])
             wait_for("focus on the solve button", lambda: program.focused_name() == SOLVE)
             program.key("Return")
@@ -114,7 +114,7 @@ class Refusals(unittest.TestCase):
             self.assertEqual(program.wait_dialog(),
                              ("Jacobi", "'99999999999' is not a valid integer value."))
             program.dismiss_dialog()
-            self.assertEqual(program.grid_size(COEFFICIENTS), (6, 6))
+            self.assertEqual(program.grid_size(COEFFICIENTS), (5, 5))
 
 
 class OrderChange(unittest.TestCase):
@@ -125,13 +125,13 @@ class OrderChange(unittest.TestCase):
             program.click_cell(RIGHT_SIDES, 0, 5)
             program.type("12")
             set_order(program, "2")
-            wait_for("the shrunk grid", lambda: program.grid_size(COEFFICIENTS) == (3, 3))
-            self.assertEqual(program.grid_size(RIGHT_SIDES), (1, 3))
+            wait_for("the shrunk grid", lambda: program.grid_size(COEFFICIENTS) == (2, 2))
+            self.assertEqual(program.grid_size(RIGHT_SIDES), (1, 2))
             set_order(program, "5")
-            wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (6, 6))
+            wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (5, 5))
             self.assertEqual(program.cell(COEFFICIENTS, 4, 4), "-7")
             self.assertEqual(program.cell(RIGHT_SIDES, 0, 5), "12")
-            self.assertEqual(program.cell(COEFFICIENTS, 0, 4), " j=4")
+            self.assertEqual(program.headers(COEFFICIENTS, 1, 4), ("i=1", "j=4"))
 
 
 class KeystrokeFilters(unittest.TestCase):
@@ -188,7 +188,7 @@ class ConvergenceWindow(unittest.TestCase):
     def test_opens_from_the_solution_grid_and_follows_the_next_solve(self):
         with WindowManager(), Program() as program:
             set_order(program, "2")
-            wait_for("the order-2 grid", lambda: program.grid_size(COEFFICIENTS) == (3, 3))
+            wait_for("the order-2 grid", lambda: program.grid_size(COEFFICIENTS) == (2, 2))
             retype(program, PRECISION, "0,001")
             program.click_cell(COEFFICIENTS, 1, 1)
             type_system(program, [["2", "1"], ["1", "2"]], ["0", "0"])
@@ -282,7 +282,7 @@ class BlockPaste(unittest.TestCase):
     def test_block_in_solve_block_out(self):
         with Program() as program:
             set_order(program, "3")
-            wait_for("the order-3 grid", lambda: program.grid_size(COEFFICIENTS) == (4, 4))
+            wait_for("the order-3 grid", lambda: program.grid_size(COEFFICIENTS) == (3, 3))
             program.click(PRECISION)
             program.type("0,0001")
             program.click_cell(COEFFICIENTS, 1, 1)
@@ -301,8 +301,7 @@ class BlockPaste(unittest.TestCase):
             wait_for("the solution", lambda: program.cell(SOLUTION, 0, 3) == "1,00000")
 
             program.click_cell(SOLUTION, 0, 1)
-            table = program.control(SOLUTION, "table").queryTable()
-            x, y, w, h = table.getAccessibleAt(3, 0).queryComponent().getExtents(0)
+            x, y, w, h = program.cell_node(SOLUTION, 0, 3).queryComponent().getExtents(0)
             xdotool("keydown", "shift", "mousemove", "--sync", x + w // 2, y + h // 2,
                     "click", 1, "keyup", "shift")
             program.key("ctrl+c")
@@ -320,7 +319,7 @@ class PressesDuringALongSolve(unittest.TestCase):
         program.click(PRECISION)
         program.type("1")
         set_order(program, "50")
-        wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (51, 51))
+        wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (50, 50))
         cells = ["1" if j == i else "-1" if j == i ^ 1 else "0"
                  for i in range(50) for j in range(50)]
         program.type("\t".join(cells), delay=1)
@@ -330,10 +329,10 @@ class PressesDuringALongSolve(unittest.TestCase):
         program.type("\t".join(["1"] * 50), delay=1)
         program.key("Return")
         table = program.control(COEFFICIENTS, "table").queryTable()
-        self.assertEqual(table.getAccessibleAt(50, 49).name, "-1")
-        self.assertEqual(table.getAccessibleAt(50, 50).name, "1")
+        self.assertEqual(table.getAccessibleAt(49, 48).name, "-1")
+        self.assertEqual(table.getAccessibleAt(49, 49).name, "1")
         wait_for("the last right-hand side",
-                 lambda: right_sides.queryTable().getAccessibleAt(50, 0).name == "1")
+                 lambda: right_sides.queryTable().getAccessibleAt(49, 0).name == "1")
 
     def test_presses_start_nothing_and_close_stops_the_solve(self):
         with Program() as program:
@@ -356,7 +355,7 @@ class PressesDuringALongSolve(unittest.TestCase):
                                         "Количество выполненных итераций=1000000"))
             program.dismiss_dialog()
             self.assertTrue(program.no_dialog(settle=1.0))
-            self.assertEqual(program.grid_size(COEFFICIENTS), (51, 51))
+            self.assertEqual(program.grid_size(COEFFICIENTS), (50, 50))
             self.assertTrue(program.has_state(solve, SENSITIVE))
 
             # Close pressed the same way stops the next solve and ends the program.

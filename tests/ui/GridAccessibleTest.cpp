@@ -1,0 +1,162 @@
+// A grid as a screen reader meets it: a table of the data cells whose headers are the fixed
+// cells, and a notice of every move to another cell.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/support/AccessibleEvents.hpp"
+#include "tests/support/ParamName.hpp"
+#include "tests/ui/GridFixture.hpp"
+
+namespace {
+
+// An order-3 system as the window lays it out: A with " j=" beside and " i=" above, B with its
+// letter above and no fixed column.
+class GridAccessibleTest : public GridTest {
+  protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        grid_.SetColCount(4);
+        grid_.SetRowCount(4);
+        grid_.SetCells(0, 0, "      A");
+        for (int c = 1; c <= 3; ++c) {
+            grid_.SetCells(c, 0, " i=" + std::to_string(c));
+            grid_.SetCells(0, c, " j=" + std::to_string(c));
+        }
+        for (int col = 1; col <= 3; ++col)
+            for (int row = 1; row <= 3; ++row)
+                grid_.SetCells(col, row, std::to_string(10 * row + col));
+    }
+
+    QAccessibleTableInterface* Table() {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(View());
+        EXPECT_EQ(table->role(), QAccessible::Table);
+        return table->tableInterface();
+    }
+
+    static QString Header(const QList<QAccessibleInterface*>& headers) {
+        return headers.size() == 1 ? headers[0]->text(QAccessible::Name) : QStringLiteral("?");
+    }
+
+    // The cell the last focus notice was about: (column, row) in the table, and its name.
+    static std::tuple<int, int, QString> LastFocus(const AccessibleEvents& events) {
+        const auto focus = events.Of(QAccessible::Focus);
+        if (focus.empty()) return {-1, -1, QString()};
+        return {focus.back().col, focus.back().row, focus.back().name};
+    }
+};
+
+TEST_F(GridAccessibleTest, CountsOnlyDataCellsAndNamesThemByTheirHeaders) {
+    QAccessibleTableInterface* table = Table();
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->rowDescription(0), "j=1");
+    EXPECT_EQ(table->columnDescription(2), "i=3");
+
+    QAccessibleInterface* cell = table->cellAt(1, 2);  // A(2, 3)
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), "23");
+    QAccessibleTableCellInterface* place = cell->tableCellInterface();
+    EXPECT_EQ(place->rowIndex(), 1);
+    EXPECT_EQ(place->columnIndex(), 2);
+    EXPECT_EQ(Header(place->rowHeaderCells()), "j=2");
+    EXPECT_EQ(Header(place->columnHeaderCells()), "i=3");
+    EXPECT_EQ(place->rowHeaderCells()[0]->role(), QAccessible::RowHeader);
+    EXPECT_EQ(place->columnHeaderCells()[0]->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(cell, table->cellAt(1, 2)) << "a cell keeps its identity";
+
+    // A screen reader finds a cell's place from its index among the table's children.
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(View());
+    EXPECT_EQ(whole->childCount(), 9);
+    EXPECT_EQ(whole->child(whole->indexOfChild(cell)), cell);
+    EXPECT_EQ(cell->parent(), whole);
+    EXPECT_EQ(table->cellAt(3, 0), nullptr);
+    EXPECT_EQ(whole->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+}
+
+TEST_F(GridAccessibleTest, AColumnWithoutFixedCellsNumbersItsRows) {
+    grid_.SetFixedCols(0);
+    grid_.SetColCount(1);
+    grid_.SetCells(0, 0, "      B");
+    grid_.SetCells(0, 1, "7");
+    QAccessibleTableInterface* table = Table();
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->columnCount(), 1);
+    EXPECT_EQ(table->columnDescription(0), "B");
+    EXPECT_EQ(table->rowDescription(0), "1") << "B(1) is row 1 of 3";
+    EXPECT_EQ(Header(table->cellAt(0, 0)->tableCellInterface()->rowHeaderCells()), "1");
+    EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "7");
+}
+
+TEST_F(GridAccessibleTest, CountsFollowTheOrder) {
+    for (const int order : {1, 5, 2}) {
+        grid_.SetColCount(order + 1);
+        grid_.SetRowCount(order + 1);
+        EXPECT_EQ(Table()->rowCount(), order);
+        EXPECT_EQ(Table()->columnCount(), order);
+    }
+}
+
+struct TMove {
+    const char* name;
+    std::vector<Qt::Key> keys;
+    int col, row;  // in the table: the data cell's place
+};
+
+class CellMoveTest : public GridAccessibleTest, public testing::WithParamInterface<TMove> {};
+
+// From A(1, 1), while browsing: each move tells of the new cell, by its place and content.
+TEST_P(CellMoveTest, TellsOfTheNewCellWhileBrowsing) {
+    AccessibleEvents events;
+    for (const Qt::Key key : GetParam().keys) Press(key);
+    const auto [col, row, name] = LastFocus(events);
+    EXPECT_EQ(col, GetParam().col);
+    EXPECT_EQ(row, GetParam().row);
+    EXPECT_EQ(name.toStdString(), std::to_string(10 * (row + 1) + col + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CellMoveTest,
+    testing::Values(TMove{"Right", {Qt::Key_Right}, 1, 0}, TMove{"Down", {Qt::Key_Down}, 0, 1},
+                    TMove{"Tab", {Qt::Key_Tab}, 1, 0},
+                    TMove{"TabWrapsToTheNextRow", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, 0, 1},
+                    TMove{"Backtab", {Qt::Key_Backtab}, 2, 2}),
+    CaseName<TMove>);
+
+TEST_F(GridAccessibleTest, AClickTellsOfTheClickedCell) {
+    AccessibleEvents events;
+    Click(3, 2);
+    EXPECT_EQ(LastFocus(events), std::make_tuple(2, 1, QStringLiteral("23")));
+}
+
+// With an editor open the editor that opens on the new cell takes the focus, named after its
+// cell's place, its text the cell's content.
+TEST_F(GridAccessibleTest, TabWhileTypingFocusesTheNextCellsNamedEditor) {
+    Type("5");
+    ASSERT_NE(Editor(), nullptr);
+    AccessibleEvents events;
+    Press(Qt::Key_Tab);
+    ASSERT_NE(Editor(), nullptr);
+    const auto focus = events.Of(QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().role, QAccessible::EditableText);
+    EXPECT_EQ(focus.back().name, "j=1, i=2");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Editor())->textInterface()->text(0, 2), "12");
+    for (const TAccessibleNotice& notice : focus)
+        EXPECT_NE(notice.role, QAccessible::Cell) << "no notice of a cell under the editor";
+}
+
+TEST_F(GridAccessibleTest, NoNoticeOfAMoveWhileTheKeyboardIsElsewhere) {
+    Click(3, 3);
+    next_->setFocus();
+    AccessibleEvents events;
+    grid_.SetColCount(2);  // moves the current cell into the last column left
+    ASSERT_EQ(Current(), Cell(1, 3));
+    EXPECT_TRUE(events.Of(QAccessible::Focus).empty());
+}
+
+}  // namespace
