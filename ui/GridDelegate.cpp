@@ -15,12 +15,17 @@ GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> edi
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
+    // Named after its cell, so that a screen reader says which cell is being typed into. It has
+    // the focus before anything else happens to it: a screen reader that hears of a caret in a
+    // focused editor first takes that editor as the focus without a word, and then stays silent
+    // when the notice of the focus comes.
+    editor->setAccessibleName(CellPlace(model_, index));
+    editor->show();
+    editor->setFocus();
     editor->setFrame(false);
     editor->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32,767
     // The grid's own menu, whose Paste takes blocks, serves the editor too.
     editor->setContextMenuPolicy(Qt::NoContextMenu);
-    // Named after its cell, so that a screen reader says which cell is being typed into.
-    editor->setAccessibleName(CellPlace(model_, index));
     const QPersistentModelIndex cell(index);
     connect(editor, &QLineEdit::textChanged, editor, [this, cell](const QString& text) {
         if (cell.isValid()) model_.setData(cell, text, Qt::EditRole);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/Application.hpp"
@@ -190,7 +191,9 @@ void GridView::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     if (closing_) return;
     if (editing_) OpenEditor();
-    if (!editor_) AnnounceCurrentCell(*this);
+    // After Qt's notice of the grid itself, which follows this event; an open editor has told
+    // of its cell already.
+    if (!editor_) QTimer::singleShot(0, this, [this] { AnnounceCurrentCell(*this); });
 }
 
 // A click on another cell ends editing, so that dragging a range does not open editors on the way.

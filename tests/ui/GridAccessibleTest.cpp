@@ -40,13 +40,6 @@ class GridAccessibleTest : public GridTest {
     static QString Header(const QList<QAccessibleInterface*>& headers) {
         return headers.size() == 1 ? headers[0]->text(QAccessible::Name) : QStringLiteral("?");
     }
-
-    // The cell the last focus notice was about: (column, row) in the table, and its name.
-    static std::tuple<int, int, QString> LastFocus(const AccessibleEvents& events) {
-        const auto focus = events.Of(QAccessible::Focus);
-        if (focus.empty()) return {-1, -1, QString()};
-        return {focus.back().col, focus.back().row, focus.back().name};
-    }
 };
 
 TEST_F(GridAccessibleTest, CountsOnlyDataCellsAndNamesThemByTheirHeaders) {
@@ -113,41 +106,77 @@ class CellMoveTest : public GridAccessibleTest, public testing::WithParamInterfa
 TEST_P(CellMoveTest, TellsOfTheNewCellWhileBrowsing) {
     AccessibleEvents events;
     for (const Qt::Key key : GetParam().keys) Press(key);
-    const auto [col, row, name] = LastFocus(events);
-    EXPECT_EQ(col, GetParam().col);
-    EXPECT_EQ(row, GetParam().row);
-    EXPECT_EQ(name.toStdString(), std::to_string(10 * (row + 1) + col + 1));
+    const auto focus = events.Of(QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().role, QAccessible::Cell);
+    EXPECT_EQ(focus.back().col, GetParam().col);
+    EXPECT_EQ(focus.back().row, GetParam().row);
+    EXPECT_EQ(focus.back().name.toStdString(),
+              std::to_string(10 * (GetParam().row + 1) + GetParam().col + 1));
+}
+
+// While typing, the editor that opens on the new cell takes the keyboard, named after the cell's
+// place, its text the cell's content. It has the focus before any news of its caret: a screen
+// reader that hears of the caret of a focused editor first takes that editor as the focus
+// without a word, and then stays silent when the focus comes.
+class TypingMoveTest : public CellMoveTest {};
+
+TEST_P(TypingMoveTest, TellsOfTheNewCellWhileTyping) {
+    Type("5");
+    ASSERT_NE(Editor(), nullptr);
+    AccessibleEvents events;
+    for (const Qt::Key key : GetParam().keys) Press(key);
+    ASSERT_NE(Editor(), nullptr);
+    const auto focus = events.Of(QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().role, QAccessible::EditableText);
+    const std::string place =
+        "j=" + std::to_string(GetParam().row + 1) + ", i=" + std::to_string(GetParam().col + 1);
+    EXPECT_EQ(focus.back().name.toStdString(), place);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Editor())->textInterface()->text(0, 2),
+              QString::number(10 * (GetParam().row + 1) + GetParam().col + 1));
+    bool focused = false;
+    for (const TAccessibleNotice& notice : events.Seen()) {
+        if (notice.type == QAccessible::Focus && notice.name.toStdString() == place) focused = true;
+        if (notice.type == QAccessible::TextCaretMoved && notice.name.toStdString() == place)
+            EXPECT_TRUE(focused) << "the caret before the focus";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, CellMoveTest,
     testing::Values(TMove{"Right", {Qt::Key_Right}, 1, 0}, TMove{"Down", {Qt::Key_Down}, 0, 1},
                     TMove{"Tab", {Qt::Key_Tab}, 1, 0},
-                    TMove{"TabWrapsToTheNextRow", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, 0, 1},
+                    TMove{"TabToTheNextRow", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, 0, 1},
+                    TMove{"Backtab", {Qt::Key_Backtab}, 2, 2}),
+    CaseName<TMove>);
+
+// The arrows left and right move the editor's caret.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypingMoveTest,
+    testing::Values(TMove{"Down", {Qt::Key_Down}, 0, 1}, TMove{"Tab", {Qt::Key_Tab}, 1, 0},
+                    TMove{"TabToTheNextRow", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, 0, 1},
                     TMove{"Backtab", {Qt::Key_Backtab}, 2, 2}),
     CaseName<TMove>);
 
 TEST_F(GridAccessibleTest, AClickTellsOfTheClickedCell) {
     AccessibleEvents events;
     Click(3, 2);
-    EXPECT_EQ(LastFocus(events), std::make_tuple(2, 1, QStringLiteral("23")));
-}
-
-// With an editor open the editor that opens on the new cell takes the focus, named after its
-// cell's place, its text the cell's content.
-TEST_F(GridAccessibleTest, TabWhileTypingFocusesTheNextCellsNamedEditor) {
-    Type("5");
-    ASSERT_NE(Editor(), nullptr);
-    AccessibleEvents events;
-    Press(Qt::Key_Tab);
-    ASSERT_NE(Editor(), nullptr);
     const auto focus = events.Of(QAccessible::Focus);
     ASSERT_FALSE(focus.empty());
-    EXPECT_EQ(focus.back().role, QAccessible::EditableText);
-    EXPECT_EQ(focus.back().name, "j=1, i=2");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(Editor())->textInterface()->text(0, 2), "12");
-    for (const TAccessibleNotice& notice : focus)
-        EXPECT_NE(notice.role, QAccessible::Cell) << "no notice of a cell under the editor";
+    EXPECT_EQ(std::make_tuple(focus.back().col, focus.back().row, focus.back().name),
+              std::make_tuple(2, 1, QStringLiteral("23")));
+}
+
+TEST_F(GridAccessibleTest, TheGridTellsOfItsCurrentCellWhenItGetsTheKeyboard) {
+    Click(2, 3);
+    next_->setFocus();
+    AccessibleEvents events;
+    grid_.SetFocus();
+    // After Qt's notice of the grid itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.Of(QAccessible::Focus).size() >= 2; }));
+    const auto focus = events.Of(QAccessible::Focus);
+    EXPECT_EQ(std::make_pair(focus.back().col, focus.back().row), std::make_pair(1, 2));
 }
 
 TEST_F(GridAccessibleTest, NoNoticeOfAMoveWhileTheKeyboardIsElsewhere) {
