@@ -195,7 +195,7 @@ class Program:
     def progress_window(self):
         """The progress window of a long solve: its sweep count, or None while it is not up."""
         for window in self.app:
-            if window is None or window.name != "Jacobi" or window.getRoleName() == "alert":
+            if window is None or window.getRoleName() != "dialog":
                 continue
             texts = [n.name for n in descendants(window) if n.getRoleName() == "label"]
             return next((t for t in texts if t.startswith("Количество итераций=")), None)
