@@ -11,6 +11,9 @@ import pyatspi
 STEP_TIMEOUT = 10.0
 # Grids whose first column is fixed: the coefficients, whose rows carry the equations' numbers.
 FIXED_COLUMNS = {"Коэффициенты матрицы А": 1}
+CONVERGENCE_TITLE = "График сходимости — Jacobi"
+# xdotool matches window names byte by byte in the C locale: the title's ASCII end.
+CONVERGENCE_X_TITLE = " Jacobi$"
 
 
 def wait_for(what, predicate, timeout=STEP_TIMEOUT):
@@ -204,7 +207,7 @@ class Program:
     def convergence_window(self):
         """The open convergence window: (its figures, its plot's description), or None."""
         for window in self.app:
-            if (window is None or window.name != "Jacobi" or window.getRoleName() == "alert"
+            if (window is None or window.name != CONVERGENCE_TITLE
                     or not window.getState().contains(pyatspi.STATE_SHOWING)):
                 continue
             nodes = list(descendants(window))
@@ -213,6 +216,10 @@ class Program:
                 return ([n.name for n in nodes if n.getRoleName() == "label" and n.name],
                         plot.description)
         return None
+
+    def convergence_window_role(self):
+        return next(w.getRoleName() for w in self.app
+                    if w is not None and w.name == CONVERGENCE_TITLE)
 
     def click_cell(self, grid_name, col, row):
         self.click_node(self.cell_node(grid_name, col, row))

@@ -5,7 +5,8 @@ import unittest
 
 from pyatspi import STATE_FOCUSED as FOCUSED, STATE_SENSITIVE as SENSITIVE
 
-from program import Program, WindowManager, frame_of, wait_for, work_area, xdotool
+from program import (CONVERGENCE_X_TITLE, Program, WindowManager, frame_of, wait_for, work_area,
+                     xdotool)
 
 ORDER = "Порядок матрицы"
 PRECISION = "Точность"
@@ -205,7 +206,8 @@ class ConvergenceWindow(unittest.TestCase):
                            "Невязка max|A·x−B| (в 80 битах)=7,324E-04"]:
                 self.assertIn(figure, figures)
             self.assertTrue(trend.startswith("Наибольшее изменение убывает"), trend)
-            window = xdotool("search", "--onlyvisible", "--name", "^Jacobi$")[0]
+            self.assertEqual(program.convergence_window_role(), "frame")
+            window = xdotool("search", "--onlyvisible", "--name", CONVERGENCE_X_TITLE)[0]
             self.assertNotEqual(framed(window), framed(program.window_id))
 
             xdotool("windowactivate", "--sync", program.window_id)
@@ -218,7 +220,8 @@ class ConvergenceWindow(unittest.TestCase):
             program.key("Escape")
             wait_for("the window to close", lambda: program.convergence_window() is None)
             self.assertEqual(subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                             "^Jacobi$"], capture_output=True).returncode, 1)
+                                             CONVERGENCE_X_TITLE],
+                                            capture_output=True).returncode, 1)
             self.assertEqual(program.cell(SOLUTION, 0, 1), "0,00000")
 
 
