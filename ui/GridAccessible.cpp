@@ -113,6 +113,9 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleTabl
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
         if (t == QAccessible::Name) return Index().data(Qt::DisplayRole).toString();
+        // Screen readers read a row of a table by its cells' contents alone, which says nothing
+        // of an empty cell: the description says where the cell is.
+        if (t == QAccessible::Description) return CellPlace(view_->Cells(), Index());
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}

@@ -5,6 +5,7 @@ import unittest
 
 from pyatspi import STATE_FOCUSED as FOCUSED, STATE_SENSITIVE as SENSITIVE
 
+from screen_reader import ScreenReader
 from program import (CONVERGENCE_X_TITLE, Program, WindowManager, frame_of, wait_for, work_area,
                      xdotool)
 
@@ -374,6 +375,72 @@ class PressesDuringALongSolve(unittest.TestCase):
             wait_for("the progress window", program.progress_window)
             centred_dialog_frame(self)
             program.key("Escape")
+            program.dismiss_dialog()
+
+
+class SolveWithAScreenReader(unittest.TestCase):
+    """A blind user with Orca: the keyboard alone, and what Orca says at each step."""
+
+    def test_order_system_solve_and_a_message_heard(self):
+        with ScreenReader() as orca, Program() as program:
+            orca.wait_said("the focused button", lambda u: u == "Изменить push button.")
+            program.key("shift+Tab", "shift+Tab")
+            orca.wait_said("the order field", lambda u: u.startswith("Порядок матрицы"))
+            program.type("3")
+            program.key("Return")
+            orca.wait_said("the precision field", lambda u: u.startswith("Точность"))
+            program.type("0,001")
+            program.key("Return")
+            mark = orca.mark()
+            orca.wait_said("the order button", lambda u: u.startswith("Изменить"), mark)
+            program.key("space")
+            orca.wait_said("a table of three by three", lambda u: u.startswith(
+                "table with 3 rows 3 columns"), mark)
+
+            rows = [["4", "1", "1"], ["1", "4", "1"], ["1", "1", "4"]]
+            for j, row in enumerate(rows, 1):
+                for i, value in enumerate(row, 1):
+                    mark = orca.mark()
+                    program.type(value)
+                    if (j, i) == (1, 1):  # the first character opens the first cell's editor
+                        orca.wait_said("the first cell", lambda u: u == "j=1, i=1 text.", mark)
+                    program.key("Tab")
+                    nxt = f"j={j + (i == 3)}, i={i % 3 + 1}" if (j, i) != (3, 3) else "j=1, i=1"
+                    orca.wait_said(f"cell {nxt}", lambda u, n=nxt: u.startswith(n + " text"),
+                                   mark)
+            mark = orca.mark()
+            program.key("Return")  # browsing there: the cell is read by its place
+            orca.wait_said("B(1)", lambda u: u.startswith("B 1"), mark)
+            for k in range(1, 4):
+                mark = orca.mark()
+                program.type("6")
+                if k == 1:
+                    orca.wait_said("B(1)'s editor", lambda u: u == "B 1 text.", mark)
+                program.key("Tab")
+                nxt = f"B {k % 3 + 1}"
+                orca.wait_said(f"cell {nxt}", lambda u, n=nxt: u.startswith(n + " text"), mark)
+            mark = orca.mark()
+            program.key("Return")
+            orca.wait_said("the solve button", lambda u: u == "Решить систему push button.",
+                           mark)
+
+            mark = orca.mark()
+            program.key("Return")
+            count = wait_for("the sweep count", lambda: program.control(
+                "Количество итераций=1", "notification"))
+            heard = orca.wait_said("the sweep count", lambda u: "Количество итераций=" in u, mark)
+            self.assertEqual(heard, f"notification {count.name}.")
+            self.assertEqual(program.focused_name(), SOLVE)
+
+            program.key("Tab")
+            orca.wait_said("the order field", lambda u: u.startswith("Порядок матрицы"), mark)
+            mark = orca.mark()
+            program.type("a")
+            message = "Вводить можно только цифры!"
+            orca.wait_said("the message", lambda u: u == message, mark)
+            orca.wait_said("the OK button", lambda u: u == "OK push button.", mark)
+            orca.settle()
+            self.assertEqual(orca.said_since(mark).count(message), 1, orca.said_since(mark))
             program.dismiss_dialog()
 
 

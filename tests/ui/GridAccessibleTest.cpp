@@ -53,6 +53,7 @@ TEST_F(GridAccessibleTest, CountsOnlyDataCellsAndNamesThemByTheirHeaders) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->role(), QAccessible::Cell);
     EXPECT_EQ(cell->text(QAccessible::Name), "23");
+    EXPECT_EQ(cell->text(QAccessible::Description), "j=2, i=3");
     QAccessibleTableCellInterface* place = cell->tableCellInterface();
     EXPECT_EQ(place->rowIndex(), 1);
     EXPECT_EQ(place->columnIndex(), 2);
@@ -83,6 +84,7 @@ TEST_F(GridAccessibleTest, AColumnWithoutFixedCellsNumbersItsRows) {
     EXPECT_EQ(table->rowDescription(0), "1") << "B(1) is row 1 of 3";
     EXPECT_EQ(Header(table->cellAt(0, 0)->tableCellInterface()->rowHeaderCells()), "1");
     EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "7");
+    EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Description), "B 1");
 }
 
 TEST_F(GridAccessibleTest, CountsFollowTheOrder) {
