@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
+#include <chrono>
 #include <limits>
 
 #include "ui/GridAccessible.hpp"
@@ -39,6 +41,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     auto* line = static_cast<QLineEdit*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
     if (line->text() != text) line->setText(text);
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const {
+    editor->hide();
+    QTimer::singleShot(std::chrono::seconds(5), editor, &QObject::deleteLater);
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

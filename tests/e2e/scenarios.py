@@ -432,7 +432,16 @@ class SolveWithAScreenReader(unittest.TestCase):
             self.assertEqual(heard, f"notification {count.name}.")
             self.assertEqual(program.focused_name(), SOLVE)
 
-            program.key("Tab")
+            # The solution, two steps back in the tab order, past Close.
+            mark = orca.mark()
+            program.key("shift+Tab")
+            orca.wait_said("the close button", lambda u: u == "Close push button.", mark)
+            program.key("shift+Tab")
+            orca.wait_said("x(1)", lambda u: u.startswith("x 1"), mark)
+            self.assertIn("1,00000.", orca.said_since(mark))  # its content, then its place
+
+            mark = orca.mark()
+            program.key("Tab", "Tab", "Tab")
             orca.wait_said("the order field", lambda u: u.startswith("Порядок матрицы"), mark)
             mark = orca.mark()
             program.type("a")

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QPointer>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -179,6 +180,20 @@ TEST_F(GridAccessibleTest, TheGridTellsOfItsCurrentCellWhenItGetsTheKeyboard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.Of(QAccessible::Focus).size() >= 2; }));
     const auto focus = events.Of(QAccessible::Focus);
     EXPECT_EQ(std::make_pair(focus.back().col, focus.back().row), std::make_pair(1, 2));
+}
+
+// A screen reader still reading about the editor after the focus has left it fails on one that
+// is gone, and then says nothing of where the focus went.
+TEST_F(GridAccessibleTest, AClosedEditorStaysHiddenForAWhile) {
+    Type("5");
+    const QPointer<QLineEdit> editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    next_->setFocus();
+    QTest::qWait(50);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr; }, 20000));
 }
 
 TEST_F(GridAccessibleTest, NoNoticeOfAMoveWhileTheKeyboardIsElsewhere) {
