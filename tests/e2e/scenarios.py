@@ -84,7 +84,7 @@ class SolveByKeyboard(unittest.TestCase):
             program.key("Return")
             wait_for("the solution", lambda: program.cell(SOLUTION, 0, 2) == "2,00000")
             self.assertEqual(program.cell(SOLUTION, 0, 1), "1,00000")
-            self.assertEqual(program.control("Количество итераций=3", "label").name,
+            self.assertEqual(program.control("Количество итераций=3", "notification").name,
                              "Количество итераций=3")
             self.assertTrue(program.no_dialog())
 
