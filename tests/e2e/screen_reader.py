@@ -10,7 +10,8 @@ import time
 
 from program import STEP_TIMEOUT, start_accessibility_bus, wait_for
 
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established'")
+# An utterance of several lines goes on over the next lines of the log, indented.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
 # Orca works through the events of a move one after another: a few seconds behind on a busy
 # machine.
 SPEECH_TIMEOUT = 30.0
@@ -49,9 +50,10 @@ class ScreenReader:
         """Every utterance so far, in order."""
         try:
             with open(self.log, encoding="utf-8", errors="replace") as log:
-                return [m.group(1).strip() for m in map(UTTERANCE.search, log) if m]
+                text = log.read()
         except FileNotFoundError:
             return []
+        return [re.sub(r"\n\s+", "\n", m.group(1)).strip() for m in UTTERANCE.finditer(text)]
 
     def mark(self):
         """Where the speech stands now, for said_since."""
