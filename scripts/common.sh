@@ -14,12 +14,13 @@ RUN_PACKAGES=(
 )
 # What making the Debian package needs on top: dependencies from dpkg-shlibdeps.
 PACKAGE_PACKAGES=(dpkg-dev file)
-# What the tests need on top: test libraries, a real X server with a light window manager,
-# accessibility, install and package checks, the format check.
+# What the tests need on top: test libraries (Qt's private headers switch its accessibility on
+# without a screen reader), a real X server with a light window manager, accessibility and a
+# screen reader, install and package checks, the format check.
 TEST_PACKAGES=(
-    libgtest-dev libbenchmark-dev clang-format
+    libgtest-dev libbenchmark-dev clang-format qt6-base-private-dev
     xvfb xdotool x11-apps x11-utils xclip jwm
-    dbus dbus-x11 at-spi2-core python3-pyatspi
+    dbus dbus-x11 at-spi2-core python3-pyatspi orca
     desktop-file-utils appstream dpkg-dev file lintian
 )
 

@@ -1,5 +1,7 @@
 #include "ui/ConvergenceWindow.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QChart>
 #include <QChartView>
 #include <QKeyEvent>
@@ -80,9 +82,20 @@ QLabel* FigureLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    // Selectable, so that a figure can be copied; by keyboard too, so that Tab reaches it.
+    // Selectable, so that a figure can be copied. Tab reaches each figure, for a screen reader
+    // to read it out.
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
     return label;
+}
+
+const QString WindowName = QStringLiteral("ConvergenceWindow");
+
+// A plain widget as a top-level window would be read as a mere filler.
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType() || object->objectName() != WindowName)
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
 class ChartWindow final : public QWidget, public TConvergenceView {
@@ -95,7 +108,10 @@ class ChartWindow final : public QWidget, public TConvergenceView {
           sweepAxis_(new QValueAxis),
           changeAxis_(new QValueAxis),
           figures_(new QVBoxLayout) {
-        setWindowTitle(QString::fromStdString(ProgramTitle()));
+        static const bool accessible = (QAccessible::installFactory(WindowAccessible), true);
+        (void)accessible;
+        setObjectName(WindowName);
+        setWindowTitle(PlotName + QStringLiteral(" — ") + QString::fromStdString(ProgramTitle()));
         // The program ends with its form, whether this window is open or not.
         setAttribute(Qt::WA_QuitOnClose, false);
         owner.installEventFilter(this);

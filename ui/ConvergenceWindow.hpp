@@ -22,9 +22,10 @@ struct TConvergencePlot {
     std::string Trend;
 };
 
-// Not modal: the form stays usable while it is open. It is made on first Show, with the program
-// title as caption, beside the form where it covers least of it; Escape or its close box hide
-// it until the next Show. It goes when the form closes, and never keeps the program running.
+// Not modal: the form stays usable while it is open. It is made on first Show, captioned with
+// what it shows and the program title, beside the form where it covers least of it; Escape or its
+// close box hide it until the next Show. It goes when the form closes, and never keeps the program
+// running.
 // It is drawn by a module of its own, loaded on the first Show: a program that never shows it
 // never loads the chart library. A module that cannot be loaded makes Show raise an error that
 // says so.

@@ -3,8 +3,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
+#include <chrono>
 #include <limits>
 
+#include "ui/GridAccessible.hpp"
 #include "ui/GridModel.hpp"
 
 GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> editorKey,
@@ -14,16 +17,17 @@ GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> edi
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
+    // Named after its cell, so that a screen reader says which cell is being typed into. It has
+    // the focus before anything else happens to it: a screen reader that hears of a caret in a
+    // focused editor first takes that editor as the focus without a word, and then stays silent
+    // when the notice of the focus comes.
+    editor->setAccessibleName(CellPlace(model_, index));
+    editor->show();
+    editor->setFocus();
     editor->setFrame(false);
     editor->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32,767
     // The grid's own menu, whose Paste takes blocks, serves the editor too.
     editor->setContextMenuPolicy(Qt::NoContextMenu);
-    // Named after its cell, so that a screen reader says which cell is being typed into.
-    QStringList headers{
-        model_.headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
-        model_.headerData(index.row(), Qt::Vertical, Qt::DisplayRole).toString()};
-    headers.removeAll(QString());
-    editor->setAccessibleName(headers.join(QLatin1Char(' ')));
     const QPersistentModelIndex cell(index);
     connect(editor, &QLineEdit::textChanged, editor, [this, cell](const QString& text) {
         if (cell.isValid()) model_.setData(cell, text, Qt::EditRole);
@@ -37,6 +41,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     auto* line = static_cast<QLineEdit*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
     if (line->text() != text) line->setText(text);
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const {
+    editor->hide();
+    QTimer::singleShot(std::chrono::seconds(5), editor, &QObject::deleteLater);
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

@@ -17,6 +17,9 @@ class GridDelegate final : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    // A closed editor goes a few seconds later: a screen reader still at work on the focus
+    // leaving it fails on one that is gone, and then says nothing of where the focus went.
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

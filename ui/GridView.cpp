@@ -9,10 +9,12 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/Application.hpp"
 #include "ui/FixedHeader.hpp"
+#include "ui/GridAccessible.hpp"
 #include "ui/GridDelegate.hpp"
 #include "ui/KeyChar.hpp"
 
@@ -31,6 +33,7 @@ GridView::GridView(QWidget* parent)
       top_(new FixedHeader(Qt::Horizontal, *this)),
       side_(new FixedHeader(Qt::Vertical, *this)),
       corner_(new FixedCorner(*this)) {
+    InstallGridAccessible();
     setModel(model_);
     setHorizontalHeader(top_);
     setVerticalHeader(side_);
@@ -186,7 +189,11 @@ bool GridView::event(QEvent* event) {
 
 void GridView::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
-    if (editing_ && !closing_) OpenEditor();
+    if (closing_) return;
+    if (editing_) OpenEditor();
+    // After Qt's notice of the grid itself, which follows this event; an open editor has told
+    // of its cell already.
+    if (!editor_) QTimer::singleShot(0, this, [this] { AnnounceCurrentCell(*this); });
 }
 
 // A click on another cell ends editing, so that dragging a range does not open editors on the way.
@@ -201,9 +208,16 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
 }
 
+// The table's own notices would count the fixed cells among the data: the grid's accessible
+// table tells of the move instead, or the editor that opens on the new cell does.
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
+    QAbstractItemView::currentChanged(current, previous);
     if (editing_) OpenEditor();
+    if (!editor_) AnnounceCurrentCell(*this);
+}
+
+void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {

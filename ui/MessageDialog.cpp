@@ -133,8 +133,8 @@ bool RunDialog(const std::string& text, QLabel* (*image)(QWidget*),
 
     TDialogFrame frame(nullptr, Qt::ApplicationModal);
     QDialog& dialog = frame.Dialog();
+    // The text is read out from its label; as the description too it would be read twice.
     dialog.setObjectName(AlertName);
-    dialog.setAccessibleDescription(Lines(text));
     auto* layout = new QGridLayout(&dialog);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     if (image) layout->addWidget(image(&dialog), 0, 0, Qt::AlignTop);

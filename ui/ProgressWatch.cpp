@@ -19,6 +19,8 @@ namespace {
 
 const std::string SweepsCaption = "Количество итераций=";
 const std::string ChangeCaption = "Наибольшее изменение=";
+// Read out with the window as it comes up, before its figures.
+const QString WhatItIs = QStringLiteral("Идёт решение системы. Остановить: Отмена или Escape.");
 
 // Wide enough for the longest texts, so that the window keeps its size while they change.
 QLabel* FigureLabel(QWidget* parent) {
@@ -36,8 +38,12 @@ class TProgressWatch::TWindow {
   public:
     // Not modal: the form's close box and close button must still reach it. The form is busy
     // instead, which leaves nothing else to press; as its child the window stays above it.
-    explicit TWindow(TForm& form)
-        : form_(form), frame_(form.Handle(), Qt::NonModal), dialog_(frame_.Dialog()) {
+    TWindow(TForm& form, std::chrono::milliseconds readerInterval)
+        : form_(form),
+          frame_(form.Handle(), Qt::NonModal),
+          dialog_(frame_.Dialog()),
+          readerInterval_(readerInterval) {
+        dialog_.setAccessibleName(WhatItIs);
         // The button, Escape and the close box all end in reject().
         QObject::connect(&dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
         auto* layout = new QVBoxLayout(&dialog_);
@@ -60,9 +66,19 @@ class TProgressWatch::TWindow {
     }
 
     void Show(int sweeps, long double largestChange) {
-        sweeps_->setText(QString::fromStdString(SweepsCaption + IntToText(sweeps)));
-        change_->setText(QString::fromStdString(
-            ChangeCaption + LargestChangeText(largestChange, DecimalSeparator())));
+        const QString sweepsText = QString::fromStdString(SweepsCaption + IntToText(sweeps));
+        const QString changeText = QString::fromStdString(
+            ChangeCaption + LargestChangeText(largestChange, DecimalSeparator()));
+        // A label with a name of its own tells screen readers nothing of a new text: hundreds
+        // of figures a second would flood them, so they hear the figures now and then.
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= nextReading_) {
+            sweeps_->setAccessibleName(sweepsText);
+            change_->setAccessibleName(changeText);
+            nextReading_ = now + readerInterval_;
+        }
+        sweeps_->setText(sweepsText);
+        change_->setText(changeText);
         if (!dialog_.isVisible() && !cancelled_) frame_.Show();
     }
 
@@ -75,10 +91,15 @@ class TProgressWatch::TWindow {
     QLabel* sweeps_;  // children of the dialog
     QLabel* change_;
     bool cancelled_ = false;
+    std::chrono::milliseconds readerInterval_;
+    std::chrono::steady_clock::time_point nextReading_;
 };
 
-TProgressWatch::TProgressWatch(TForm& form, std::chrono::milliseconds showDelay)
-    : form_(form), showAt_(std::chrono::steady_clock::now() + showDelay) {}
+TProgressWatch::TProgressWatch(TForm& form, std::chrono::milliseconds showDelay,
+                               std::chrono::milliseconds readerInterval)
+    : form_(form),
+      showAt_(std::chrono::steady_clock::now() + showDelay),
+      readerInterval_(readerInterval) {}
 
 TProgressWatch::~TProgressWatch() = default;
 
@@ -86,7 +107,7 @@ bool TProgressWatch::Step(int sweeps, long double largestChange) {
     if (!window_) {
         // A quick iteration ends with nothing shown and no event handled meanwhile.
         if (std::chrono::steady_clock::now() < showAt_) return true;
-        window_ = std::make_unique<TWindow>(form_);
+        window_ = std::make_unique<TWindow>(form_, readerInterval_);
     }
     window_->Show(sweeps, largestChange);
     QCoreApplication::processEvents();

@@ -12,11 +12,14 @@ class TForm;
 // is busy (only its close buttons and close box work), and every Step handles the pending
 // events, so that both stay responsive. The Cancel button, Escape and the progress window's
 // close box cancel; a request to close the form stops the iteration the same way. The window
-// goes with the watch, and the form is as it was before.
+// goes with the watch, and the form is as it was before. Screen readers hear the window as it
+// comes up, what it is and how to stop it; they are told the figures at most once every
+// readerInterval, while the window draws each Step's.
 class TProgressWatch {
   public:
     explicit TProgressWatch(TForm& form,
-                            std::chrono::milliseconds showDelay = std::chrono::milliseconds(500));
+                            std::chrono::milliseconds showDelay = std::chrono::milliseconds(500),
+                            std::chrono::milliseconds readerInterval = std::chrono::seconds(1));
     ~TProgressWatch();
     TProgressWatch(const TProgressWatch&) = delete;
     TProgressWatch& operator=(const TProgressWatch&) = delete;
@@ -29,5 +32,6 @@ class TProgressWatch {
 
     TForm& form_;
     std::chrono::steady_clock::time_point showAt_;
+    std::chrono::milliseconds readerInterval_;
     std::unique_ptr<TWindow> window_;  // from the first Step at or after showAt_
 };

@@ -11,4 +11,7 @@ class TLabel : public TControl {
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // From now on screen readers read out every caption set, wherever the keyboard is: the
+    // label is a notification, shown anew with each caption. For news such as a result.
+    void AnnounceCaptions();
 };

@@ -121,6 +121,8 @@ void TForm1::NameForScreenReaders() {
     StringGrid1.SetAccessibleName("Коэффициенты матрицы А");
     StringGrid2.SetAccessibleName("Правые части В");
     StringGrid3.SetAccessibleName("Решение");
+    // The result appears away from the keyboard, which stays on the solve button.
+    Label5.AnnounceCaptions();
 }
 
 void TForm1::FormCreate() {

@@ -9,6 +9,11 @@ import time
 import pyatspi
 
 STEP_TIMEOUT = 10.0
+# Grids whose first column is fixed: the coefficients, whose rows carry the equations' numbers.
+FIXED_COLUMNS = {"Коэффициенты матрицы А": 1}
+CONVERGENCE_TITLE = "График сходимости — Jacobi"
+# xdotool matches window names byte by byte in the C locale: the title's ASCII end.
+CONVERGENCE_X_TITLE = " Jacobi$"
 
 
 def wait_for(what, predicate, timeout=STEP_TIMEOUT):
@@ -108,17 +113,24 @@ class Program:
         node = self.control(name)
         return node.queryText().getText(0, -1)
 
-    def cell(self, grid_name, col, row):
-        """Text of a grid cell [column, row], header cells counted, as a screen reader reads it."""
+    def cell_node(self, grid_name, col, row):
+        """The data cell the window addresses as [column, row], as a screen reader reaches it:
+        the table holds only data cells, the fixed row and column are its headers."""
         table = self.control(grid_name, "table").queryTable()
-        return table.getAccessibleAt(row, col).name
+        return table.getAccessibleAt(row - 1, col - FIXED_COLUMNS.get(grid_name, 0))
+
+    def cell(self, grid_name, col, row):
+        """Text of the data cell [column, row] as a screen reader reads it."""
+        return self.cell_node(grid_name, col, row).name
 
     def headers(self, grid_name, col, row):
-        """The column and row header a screen reader announces with a cell."""
+        """The column and row header a screen reader announces with the data cell [col, row]."""
         table = self.control(grid_name, "table").queryTable()
-        return table.getColumnDescription(col), table.getRowDescription(row)
+        fixed = FIXED_COLUMNS.get(grid_name, 0)
+        return table.getColumnDescription(col - fixed), table.getRowDescription(row - 1)
 
     def grid_size(self, grid_name):
+        """Data columns and rows, as a screen reader counts them."""
         table = self.control(grid_name, "table").queryTable()
         return table.nColumns, table.nRows
 
@@ -186,7 +198,7 @@ class Program:
     def progress_window(self):
         """The progress window of a long solve: its sweep count, or None while it is not up."""
         for window in self.app:
-            if window is None or window.name != "Jacobi" or window.getRoleName() == "alert":
+            if window is None or window.getRoleName() != "dialog":
                 continue
             texts = [n.name for n in descendants(window) if n.getRoleName() == "label"]
             return next((t for t in texts if t.startswith("Количество итераций=")), None)
@@ -195,7 +207,7 @@ class Program:
     def convergence_window(self):
         """The open convergence window: (its figures, its plot's description), or None."""
         for window in self.app:
-            if (window is None or window.name != "Jacobi" or window.getRoleName() == "alert"
+            if (window is None or window.name != CONVERGENCE_TITLE
                     or not window.getState().contains(pyatspi.STATE_SHOWING)):
                 continue
             nodes = list(descendants(window))
@@ -205,9 +217,12 @@ class Program:
                         plot.description)
         return None
 
+    def convergence_window_role(self):
+        return next(w.getRoleName() for w in self.app
+                    if w is not None and w.name == CONVERGENCE_TITLE)
+
     def click_cell(self, grid_name, col, row):
-        table = self.control(grid_name, "table").queryTable()
-        self.click_node(table.getAccessibleAt(row, col))
+        self.click_node(self.cell_node(grid_name, col, row))
 
     def exit_code(self, timeout=STEP_TIMEOUT):
         return self.process.wait(timeout=timeout)

@@ -5,7 +5,9 @@ import unittest
 
 from pyatspi import STATE_FOCUSED as FOCUSED, STATE_SENSITIVE as SENSITIVE
 
-from program import Program, WindowManager, frame_of, wait_for, work_area, xdotool
+from screen_reader import ScreenReader
+from program import (CONVERGENCE_X_TITLE, Program, WindowManager, frame_of, wait_for, work_area,
+                     xdotool)
 
 ORDER = "Порядок матрицы"
 PRECISION = "Точность"
@@ -52,15 +54,15 @@ class StartUp(unittest.TestCase):
             self.assertEqual(program.form.getRoleName(), "frame")  # named Form1, its caption
             self.assertEqual(program.text(ORDER), "")
             self.assertEqual(program.text(PRECISION), "")
-            self.assertEqual(program.grid_size(COEFFICIENTS), (6, 6))
-            self.assertEqual(program.grid_size(RIGHT_SIDES), (1, 6))
-            self.assertEqual(program.grid_size(SOLUTION), (1, 6))
-            self.assertEqual([program.cell(COEFFICIENTS, c, 0) for c in range(6)],
-                             ["      A", " i=1", " i=2", " i=3", " i=4", " i=5"])
-            self.assertEqual([program.cell(COEFFICIENTS, 0, r) for r in range(1, 6)],
-                             [" j=1", " j=2", " j=3", " j=4", " j=5"])
+            # The fixed row and column are the tables' headers, not counted among the data.
+            self.assertEqual(program.grid_size(COEFFICIENTS), (5, 5))
+            self.assertEqual(program.grid_size(RIGHT_SIDES), (1, 5))
+            self.assertEqual(program.grid_size(SOLUTION), (1, 5))
+            self.assertEqual([program.headers(COEFFICIENTS, c, c) for c in range(1, 6)],
+                             [(f"i={c}", f"j={c}") for c in range(1, 6)])
             self.assertEqual(program.headers(COEFFICIENTS, 2, 3), ("i=2", "j=3"))
             self.assertEqual(program.headers(RIGHT_SIDES, 0, 4), ("B", "4"))
+            self.assertEqual(program.headers(SOLUTION, 0, 1), ("x", "1"))
 
 
 class SolveByKeyboard(unittest.TestCase):
@@ -76,13 +78,13 @@ class SolveByKeyboard(unittest.TestCase):
             wait_for("focus on the order button", lambda: program.focused_name() == CHANGE)
             program.key("space")
             wait_for("focus on the coefficients", lambda: program.focused_name() == COEFFICIENTS)
-            self.assertEqual(program.grid_size(COEFFICIENTS), (3, 3))
+            self.assertEqual(program.grid_size(COEFFICIENTS), (2, 2))
             type_system(program, [["2", "3"], ["0", "4"]], ["8", "8"])
             wait_for("focus on the solve button", lambda: program.focused_name() == SOLVE)
             program.key("Return")
             wait_for("the solution", lambda: program.cell(SOLUTION, 0, 2) == "2,00000")
             self.assertEqual(program.cell(SOLUTION, 0, 1), "1,00000")
-            self.assertEqual(program.control("Количество итераций=3", "label").name,
+            self.assertEqual(program.control("Количество итераций=3", "notification").name,
                              "Количество итераций=3")
             self.assertTrue(program.no_dialog())
 
@@ -114,7 +116,7 @@ class Refusals(unittest.TestCase):
             self.assertEqual(program.wait_dialog(),
                              ("Jacobi", "'99999999999' is not a valid integer value."))
             program.dismiss_dialog()
-            self.assertEqual(program.grid_size(COEFFICIENTS), (6, 6))
+            self.assertEqual(program.grid_size(COEFFICIENTS), (5, 5))
 
 
 class OrderChange(unittest.TestCase):
@@ -125,13 +127,13 @@ class OrderChange(unittest.TestCase):
             program.click_cell(RIGHT_SIDES, 0, 5)
             program.type("12")
             set_order(program, "2")
-            wait_for("the shrunk grid", lambda: program.grid_size(COEFFICIENTS) == (3, 3))
-            self.assertEqual(program.grid_size(RIGHT_SIDES), (1, 3))
+            wait_for("the shrunk grid", lambda: program.grid_size(COEFFICIENTS) == (2, 2))
+            self.assertEqual(program.grid_size(RIGHT_SIDES), (1, 2))
             set_order(program, "5")
-            wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (6, 6))
+            wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (5, 5))
             self.assertEqual(program.cell(COEFFICIENTS, 4, 4), "-7")
             self.assertEqual(program.cell(RIGHT_SIDES, 0, 5), "12")
-            self.assertEqual(program.cell(COEFFICIENTS, 0, 4), " j=4")
+            self.assertEqual(program.headers(COEFFICIENTS, 1, 4), ("i=1", "j=4"))
 
 
 class KeystrokeFilters(unittest.TestCase):
@@ -188,7 +190,7 @@ class ConvergenceWindow(unittest.TestCase):
     def test_opens_from_the_solution_grid_and_follows_the_next_solve(self):
         with WindowManager(), Program() as program:
             set_order(program, "2")
-            wait_for("the order-2 grid", lambda: program.grid_size(COEFFICIENTS) == (3, 3))
+            wait_for("the order-2 grid", lambda: program.grid_size(COEFFICIENTS) == (2, 2))
             retype(program, PRECISION, "0,001")
             program.click_cell(COEFFICIENTS, 1, 1)
             type_system(program, [["2", "1"], ["1", "2"]], ["0", "0"])
@@ -205,7 +207,8 @@ class ConvergenceWindow(unittest.TestCase):
                            "Невязка max|A·x−B| (в 80 битах)=7,324E-04"]:
                 self.assertIn(figure, figures)
             self.assertTrue(trend.startswith("Наибольшее изменение убывает"), trend)
-            window = xdotool("search", "--onlyvisible", "--name", "^Jacobi$")[0]
+            self.assertEqual(program.convergence_window_role(), "frame")
+            window = xdotool("search", "--onlyvisible", "--name", CONVERGENCE_X_TITLE)[0]
             self.assertNotEqual(framed(window), framed(program.window_id))
 
             xdotool("windowactivate", "--sync", program.window_id)
@@ -218,7 +221,8 @@ class ConvergenceWindow(unittest.TestCase):
             program.key("Escape")
             wait_for("the window to close", lambda: program.convergence_window() is None)
             self.assertEqual(subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                             "^Jacobi$"], capture_output=True).returncode, 1)
+                                             CONVERGENCE_X_TITLE],
+                                            capture_output=True).returncode, 1)
             self.assertEqual(program.cell(SOLUTION, 0, 1), "0,00000")
 
 
@@ -282,7 +286,7 @@ class BlockPaste(unittest.TestCase):
     def test_block_in_solve_block_out(self):
         with Program() as program:
             set_order(program, "3")
-            wait_for("the order-3 grid", lambda: program.grid_size(COEFFICIENTS) == (4, 4))
+            wait_for("the order-3 grid", lambda: program.grid_size(COEFFICIENTS) == (3, 3))
             program.click(PRECISION)
             program.type("0,0001")
             program.click_cell(COEFFICIENTS, 1, 1)
@@ -301,8 +305,7 @@ class BlockPaste(unittest.TestCase):
             wait_for("the solution", lambda: program.cell(SOLUTION, 0, 3) == "1,00000")
 
             program.click_cell(SOLUTION, 0, 1)
-            table = program.control(SOLUTION, "table").queryTable()
-            x, y, w, h = table.getAccessibleAt(3, 0).queryComponent().getExtents(0)
+            x, y, w, h = program.cell_node(SOLUTION, 0, 3).queryComponent().getExtents(0)
             xdotool("keydown", "shift", "mousemove", "--sync", x + w // 2, y + h // 2,
                     "click", 1, "keyup", "shift")
             program.key("ctrl+c")
@@ -320,7 +323,7 @@ class PressesDuringALongSolve(unittest.TestCase):
         program.click(PRECISION)
         program.type("1")
         set_order(program, "50")
-        wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (51, 51))
+        wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (50, 50))
         cells = ["1" if j == i else "-1" if j == i ^ 1 else "0"
                  for i in range(50) for j in range(50)]
         program.type("\t".join(cells), delay=1)
@@ -330,10 +333,10 @@ class PressesDuringALongSolve(unittest.TestCase):
         program.type("\t".join(["1"] * 50), delay=1)
         program.key("Return")
         table = program.control(COEFFICIENTS, "table").queryTable()
-        self.assertEqual(table.getAccessibleAt(50, 49).name, "-1")
-        self.assertEqual(table.getAccessibleAt(50, 50).name, "1")
+        self.assertEqual(table.getAccessibleAt(49, 48).name, "-1")
+        self.assertEqual(table.getAccessibleAt(49, 49).name, "1")
         wait_for("the last right-hand side",
-                 lambda: right_sides.queryTable().getAccessibleAt(50, 0).name == "1")
+                 lambda: right_sides.queryTable().getAccessibleAt(49, 0).name == "1")
 
     def test_presses_start_nothing_and_close_stops_the_solve(self):
         with Program() as program:
@@ -356,7 +359,7 @@ class PressesDuringALongSolve(unittest.TestCase):
                                         "Количество выполненных итераций=1000000"))
             program.dismiss_dialog()
             self.assertTrue(program.no_dialog(settle=1.0))
-            self.assertEqual(program.grid_size(COEFFICIENTS), (51, 51))
+            self.assertEqual(program.grid_size(COEFFICIENTS), (50, 50))
             self.assertTrue(program.has_state(solve, SENSITIVE))
 
             # Close pressed the same way stops the next solve and ends the program.
@@ -397,6 +400,81 @@ class PressesDuringALongSolve(unittest.TestCase):
             wait_for("the progress window", program.progress_window)
             centred_dialog_frame(self)
             program.key("Escape")
+            program.dismiss_dialog()
+
+
+class SolveWithAScreenReader(unittest.TestCase):
+    """A blind user with Orca: the keyboard alone, and what Orca says at each step."""
+
+    def test_order_system_solve_and_a_message_heard(self):
+        with ScreenReader() as orca, Program() as program:
+            orca.wait_said("the focused button", lambda u: u == "Изменить push button.")
+            program.key("shift+Tab", "shift+Tab")
+            orca.wait_said("the order field", lambda u: u.startswith("Порядок матрицы"))
+            program.type("3")
+            program.key("Return")
+            orca.wait_said("the precision field", lambda u: u.startswith("Точность"))
+            program.type("0,001")
+            program.key("Return")
+            mark = orca.mark()
+            orca.wait_said("the order button", lambda u: u.startswith("Изменить"), mark)
+            program.key("space")
+            orca.wait_said("a table of three by three", lambda u: u.startswith(
+                "table with 3 rows 3 columns"), mark)
+
+            rows = [["4", "1", "1"], ["1", "4", "1"], ["1", "1", "4"]]
+            for j, row in enumerate(rows, 1):
+                for i, value in enumerate(row, 1):
+                    mark = orca.mark()
+                    program.type(value)
+                    if (j, i) == (1, 1):  # the first character opens the first cell's editor
+                        orca.wait_said("the first cell", lambda u: u == "j=1, i=1 text.", mark)
+                    program.key("Tab")
+                    nxt = f"j={j + (i == 3)}, i={i % 3 + 1}" if (j, i) != (3, 3) else "j=1, i=1"
+                    orca.wait_said(f"cell {nxt}", lambda u, n=nxt: u.startswith(n + " text"),
+                                   mark)
+            mark = orca.mark()
+            program.key("Return")  # browsing there: the cell is read by its place
+            orca.wait_said("B(1)", lambda u: u.startswith("B 1"), mark)
+            for k in range(1, 4):
+                mark = orca.mark()
+                program.type("6")
+                if k == 1:
+                    orca.wait_said("B(1)'s editor", lambda u: u == "B 1 text.", mark)
+                program.key("Tab")
+                nxt = f"B {k % 3 + 1}"
+                orca.wait_said(f"cell {nxt}", lambda u, n=nxt: u.startswith(n + " text"), mark)
+            mark = orca.mark()
+            program.key("Return")
+            orca.wait_said("the solve button", lambda u: u == "Решить систему push button.",
+                           mark)
+
+            mark = orca.mark()
+            program.key("Return")
+            count = wait_for("the sweep count", lambda: program.control(
+                "Количество итераций=1", "notification"))
+            heard = orca.wait_said("the sweep count", lambda u: "Количество итераций=" in u, mark)
+            self.assertEqual(heard, f"notification {count.name}.")
+            self.assertEqual(program.focused_name(), SOLVE)
+
+            # The solution, two steps back in the tab order, past Close.
+            mark = orca.mark()
+            program.key("shift+Tab")
+            orca.wait_said("the close button", lambda u: u == "Close push button.", mark)
+            program.key("shift+Tab")
+            orca.wait_said("x(1)", lambda u: u.startswith("x 1"), mark)
+            self.assertIn("1,00000.", orca.said_since(mark))  # its content, then its place
+
+            mark = orca.mark()
+            program.key("Tab", "Tab", "Tab")
+            orca.wait_said("the order field", lambda u: u.startswith("Порядок матрицы"), mark)
+            mark = orca.mark()
+            program.type("a")
+            message = "Вводить можно только цифры!"
+            orca.wait_said("the message", lambda u: u == message, mark)
+            orca.wait_said("the OK button", lambda u: u == "OK push button.", mark)
+            orca.settle()
+            self.assertEqual(orca.said_since(mark).count(message), 1, orca.said_since(mark))
             program.dismiss_dialog()
 
 

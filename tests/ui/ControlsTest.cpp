@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/AccessibleEvents.hpp"
 #include "tests/support/DialogRecorder.hpp"
 #include "ui/TBitBtn.hpp"
 #include "ui/TButton.hpp"
@@ -210,6 +211,25 @@ TEST_F(Controls, LabelIsSizedToItsCaption) {
     label.SetCaption("Количество итераций=12345");
     EXPECT_GT(label.Handle()->width(), oneLine.width());
     EXPECT_EQ(label.Caption(), "Количество итераций=12345");
+}
+
+// A screen reader speaks a notification when it shows; the keyboard stays where it was.
+TEST_F(Controls, AnAnnouncingLabelIsShownAnewToScreenReadersWithEachCaption) {
+    form.Show();
+    button.SetFocus();
+    EXPECT_NE(QAccessible::queryAccessibleInterface(label.Handle())->role(),
+              QAccessible::Notification);
+    label.AnnounceCaptions();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label.Handle());
+    EXPECT_EQ(accessible->role(), QAccessible::Notification);
+    AccessibleEvents events;
+    for (const char* caption : {"Количество итераций=3", "Количество итераций=3", ""})
+        label.SetCaption(caption);
+    const auto shown = events.Of(QAccessible::ObjectShow);
+    ASSERT_EQ(shown.size(), 2u) << "each caption but an empty one";
+    EXPECT_EQ(shown[0].role, QAccessible::Notification);
+    EXPECT_EQ(shown[0].name, "Количество итераций=3");
+    EXPECT_TRUE(button.Focused());
 }
 
 }  // namespace

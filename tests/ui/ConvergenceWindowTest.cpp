@@ -101,7 +101,10 @@ TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(window_.Visible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
-    EXPECT_EQ(Window()->windowTitle().toStdString(), ProgramTitle());
+    EXPECT_EQ(Window()->windowTitle().toStdString(), "График сходимости — " + ProgramTitle());
+    QAccessibleInterface* windowAccessible = QAccessible::queryAccessibleInterface(Window());
+    EXPECT_EQ(windowAccessible->role(), QAccessible::Window);
+    EXPECT_EQ(windowAccessible->text(QAccessible::Name), Window()->windowTitle());
     EXPECT_FALSE(Window()->isModal());
     EXPECT_TRUE(form_.Handle()->isEnabled());
 
@@ -120,6 +123,21 @@ TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
     EXPECT_EQ(Window()->size(), QSize(720, 540));
     EXPECT_LT(Window()->minimumSize().width(), Window()->maximumSize().width());
     EXPECT_FALSE(Window()->frameGeometry().contains(form_.Handle()->frameGeometry()));
+}
+
+// Tab goes from the chart through every figure, which a screen reader then reads.
+TEST_F(ConvergenceWindowTest, TabReachesEachFigure) {
+    window_.Show({{{1, -1}}, 1, -3, {"один", "два"}, "Наибольшее изменение"});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    View()->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 2; ++i) {
+        Press(Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        reached << QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(reached, (QStringList{"один", "два"}));
 }
 
 // Both axes hold what is drawn with a little room to spare, and the sweeps are whole numbers.

@@ -228,7 +228,7 @@ TEST_F(ClipboardTest, EditorIsNamedAfterItsCellsHeaders) {
     Click(2, 3);
     Press(Qt::Key_F2);
     ASSERT_NE(Editor(), nullptr);
-    EXPECT_EQ(editorName(), "i=2 j=3");
+    EXPECT_EQ(editorName(), "j=3, i=2");
 
     // Without a fixed column the rows are named by their numbers.
     Press(Qt::Key_Escape);
@@ -239,7 +239,7 @@ TEST_F(ClipboardTest, EditorIsNamedAfterItsCellsHeaders) {
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(editorName(), "B 3");
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(View());
-    EXPECT_EQ(table->tableInterface()->rowDescription(3), "3");
+    EXPECT_EQ(table->tableInterface()->rowDescription(2), "3");
     EXPECT_EQ(table->tableInterface()->columnDescription(0), "B");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -32,6 +33,26 @@ TEST(MessageDialog, ShowsTheTextOnItsLinesUnderTheProgramTitleWithoutIconAndOneO
               QStringLiteral("Ошибка ввода данных!\nПоля должны быть заполнены!"));
     EXPECT_FALSE(watcher.seen->hasIcon);
     EXPECT_EQ(watcher.seen->buttons, QStringList{"OK"});
+}
+
+// Screen readers read an alert's caption and then its text, from the labels and the description.
+TEST(MessageDialog, IsAnAlertThatHoldsItsTextOnce) {
+    QStringList texts;
+    QAccessible::Role role = QAccessible::NoRole;
+    ModalWatcher watcher([&](QWidget* dialog) {
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(dialog);
+        role = alert->role();
+        texts << alert->text(QAccessible::Description);
+        for (int i = 0; i < alert->childCount(); ++i)
+            texts << alert->child(i)->text(QAccessible::Name);
+        Press(Qt::Key_Escape);
+    });
+    ShowMessage("Заданная точность не достигнута!\rКоличество выполненных итераций=1000000");
+    ASSERT_TRUE(watcher.seen);
+    EXPECT_EQ(role, QAccessible::AlertMessage);
+    EXPECT_EQ(
+        texts.count("Заданная точность не достигнута!\nКоличество выполненных итераций=1000000"), 1)
+        << texts.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST(MessageDialog, EnterSpaceEscapeAClickAndTheCloseBoxDismissIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <functional>
 
+#include "tests/support/AccessibleEvents.hpp"
 #include "tests/support/UserInput.hpp"
 #include "ui/Application.hpp"
 #include "ui/ProgramTitle.hpp"
@@ -103,6 +105,46 @@ TEST(ProgressWatch, ShowsTheFiguresWhileTheFormIsBusyUntilItGoes) {
     EXPECT_FALSE(QTest::qWaitFor([&main] { return ActiveProgressWindow(main); }, 100));
     EXPECT_TRUE(main.button.Handle()->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&main] { return main.button.Focused(); }, 1000));
+}
+
+// What a screen reader reads of the labels: their names once they have one of their own.
+QStringList ReadNames(const QWidget& window) {
+    QStringList names;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        names << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    return names;
+}
+
+// The window tells what it is and how to stop it; its figures reach a screen reader no more
+// often than the interval lets them, however often they are drawn.
+TEST(ProgressWatch, ScreenReadersHearWhatItIsAndTheFiguresNowAndThen) {
+    MainWindow main;
+    AccessibleEvents events;
+    TProgressWatch watch(main.form, 0ms, 1h);
+    for (int sweeps = 1000; sweeps <= 200'000; sweeps += 1000) ASSERT_TRUE(watch.Step(sweeps, 1));
+    QWidget* window = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window = ActiveProgressWindow(main); }, 1000));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name),
+              "Идёт решение системы. Остановить: Отмена или Escape.");
+    EXPECT_EQ(Texts(*window).first(), "Количество итераций=200000");
+    EXPECT_EQ(ReadNames(*window).first(), "Количество итераций=1000");
+    int figureNotices = 0;
+    for (const TAccessibleNotice& notice : events.Of(QAccessible::NameChanged))
+        figureNotices += notice.role == QAccessible::StaticText ? 1 : 0;
+    EXPECT_LE(figureNotices, 2) << "the two figures at most once each";
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name), "Отмена");
+}
+
+TEST(ProgressWatch, ScreenReadersHearEachFigureWhenTheIntervalHasPassed) {
+    MainWindow main;
+    TProgressWatch watch(main.form, 0ms, 0ms);
+    ASSERT_TRUE(watch.Step(1000, 1));
+    QWidget* window = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window = ActiveProgressWindow(main); }, 1000));
+    ASSERT_TRUE(watch.Step(2000, 0.5L));
+    EXPECT_EQ(ReadNames(*window), Texts(*window));
 }
 
 TEST(ProgressWatch, TheCancelButtonEscapeAndTheCloseBoxCancelWhileStepsGoOn) {

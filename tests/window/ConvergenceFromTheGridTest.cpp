@@ -56,7 +56,7 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     EXPECT_EQ(SolutionMenu(Plot), (QStringList{Copy, Plot}));
     ASSERT_NE(PlotWindow(), nullptr);
     EXPECT_TRUE(PlotWindow()->isVisible());
-    EXPECT_EQ(PlotWindow()->windowTitle().toStdString(), ProgramTitle());
+    EXPECT_EQ(PlotWindow()->windowTitle().toStdString(), "График сходимости — " + ProgramTitle());
     EXPECT_EQ(Figures(), (std::vector<std::string>{
                              "Заданная точность достигнута.",
                              "Количество итераций=12",

@@ -1,4 +1,5 @@
 #include "platform/DecimalSeparator.hpp"
+#include "tests/support/AccessibleEvents.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/window/WindowFixture.hpp"
 
@@ -167,6 +168,27 @@ TEST_F(Solving, AFailedSolveLeavesThePreviousSolutionOnDisplay) {
         EXPECT_EQ(Solution(), solved) << f.what;
         EXPECT_EQ(form->Label5.Caption(), Count(3)) << f.what;
     }
+}
+
+// The sweep count is read out wherever the keyboard is; the keyboard stays on the solve button.
+TEST_F(Solving, TheSweepCountOfASolutionIsReadOutAndNothingOfAFailedSolve) {
+    UseOrder(2);
+    EnterSystem({{"2", "3"}, {"0", "4"}}, {"8", "8"});
+    TypePrecision("0,001");
+    form->Button2.SetFocus();
+    AccessibleEvents events;
+    Press(Qt::Key_Return);
+    const auto shown = events.Of(QAccessible::ObjectShow);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].role, QAccessible::Notification);
+    EXPECT_EQ(shown[0].name.toStdString(), Count(3));
+    EXPECT_TRUE(form->Button2.Focused());
+
+    events.Clear();
+    EnterSystem({{"1", "0"}, {"5", "10"}}, {"1", "15"});
+    Solve();
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{M2});
+    EXPECT_TRUE(events.Of(QAccessible::ObjectShow).empty());
 }
 
 TEST_F(Solving, ConversionsFollowTheSeparatorInForce) {

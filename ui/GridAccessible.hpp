@@ -1,0 +1,20 @@
+// A string grid as screen readers see it: a table of its data cells, with the fixed rows and
+// columns as its column and row headers.
+#pragma once
+
+class GridModel;
+class GridView;
+class QModelIndex;
+class QString;
+
+// Makes screen readers meet every GridView through this table. Call before the first grid is
+// shown to them.
+void InstallGridAccessible();
+
+// Where a data cell stands, as a screen reader says it: the equation's row header first, then
+// the column's header ("j=2, i=3"); a grid without a fixed column names the column and then the
+// row's number ("B 2").
+QString CellPlace(const GridModel& cells, const QModelIndex& cell);
+
+// The current cell has changed: screen readers hear of it when the grid has the keyboard.
+void AnnounceCurrentCell(GridView& view);
