@@ -141,8 +141,9 @@ TEST_P(TypingMoveTest, TellsOfTheNewCellWhileTyping) {
     bool focused = false;
     for (const TAccessibleNotice& notice : events.Seen()) {
         if (notice.type == QAccessible::Focus && notice.name.toStdString() == place) focused = true;
-        if (notice.type == QAccessible::TextCaretMoved && notice.name.toStdString() == place)
+        if (notice.type == QAccessible::TextCaretMoved && notice.name.toStdString() == place) {
             EXPECT_TRUE(focused) << "the caret before the focus";
+        }
     }
 }
 
