@@ -27,7 +27,14 @@ class TJacobiSweep {
 
     // Writes each row of X as soon as it is known; returns the sweep's largest change.
     long double Run(TVector& X) const {
-        std::array<long double, MaxOrder> x0;
+        TVector start;
+        return Run(X, start);
+    }
+
+    // The same, leaving in Start the approximation the sweep began from: after an arithmetic
+    // error, the last complete one.
+    long double Run(TVector& X, TVector& Start) const {
+        TPrevious& x0 = Start.Items;
         for (int i = 0; i < n_; ++i) x0[i] = X[i + 1];
         long double max = 0;
         int i = 0;
