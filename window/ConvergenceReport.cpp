@@ -7,9 +7,7 @@
 #include "platform/LargestChangeText.hpp"
 #include "solver/ConvergenceFigures.hpp"
 
-namespace {
-
-std::string EndText(TSolveEnd end) {
+std::string SolveEndText(TSolveEnd end) {
     switch (end) {
         case TSolveEnd::Reached:
             return "Заданная точность достигнута.";
@@ -25,6 +23,8 @@ std::string EndText(TSolveEnd end) {
     }
     return {};
 }
+
+namespace {
 
 std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
     if (points.empty()) return "Итерации не выполнялись.";
@@ -58,7 +58,7 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
     const auto number = [separator](long double value) {
         return LargestChangeText(value, separator);
     };
-    plot.Figures.push_back(EndText(end));
+    plot.Figures.push_back(SolveEndText(end));
     plot.Figures.push_back("Количество итераций=" + IntToText(last.Sweep));
     plot.Figures.push_back("Точность=" + number(eps));
     if (last.Sweep > 0)

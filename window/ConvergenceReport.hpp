@@ -1,11 +1,16 @@
 // What the convergence window shows of a solve: its history as a plot, its figures as text.
 #pragma once
 
+#include <string>
+
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
 #include "ui/ConvergenceWindow.hpp"
 
 enum class TSolveEnd { Reached, SweepLimit, Cancelled, Cycle, ArithmeticError };
+
+// How the solve ended, as a sentence.
+std::string SolveEndText(TSolveEnd end);
 
 // X is the approximation of the history's last sweep; after an arithmetic error it is left half
 // way through a sweep, so that neither the error bound nor the residual is told.

@@ -210,9 +210,12 @@ TSolveEnd EndOf(EIterationStopped::TReason reason) {
 bool TForm1::Iterate(int n) {
     try {
         TProgressWatch watch(*this);
+        // A table of its own for every solve: the window may draw the last one's meanwhile.
+        iterations_ = std::make_shared<TIterationTable>();
         SimpleIteration(
             MatrixA, VectorB, n, Eps, VectorX, IterCount,
-            [&watch](int K, long double Max) { return watch.Step(K, Max); }, history_);
+            [&watch](int K, long double Max) { return watch.Step(K, Max); }, history_,
+            *iterations_);
         FollowSolve(TSolveEnd::Reached, n);
         return true;
     } catch (const EIterationStopped& stopped) {
@@ -233,6 +236,7 @@ bool TForm1::Iterate(int n) {
 void TForm1::FollowSolve(TSolveEnd end, int n) {
     convergence_ =
         ConvergenceReport(history_, end, Eps, MatrixA, VectorB, VectorX, n, DecimalSeparator());
+    convergence_.Table = IterationSheet(iterations_, end, DecimalSeparator());
     ConvergenceWindow.Update(convergence_);
     StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
 }

@@ -31,10 +31,13 @@ class ConvergenceFromTheGrid : public Window {
         return nullptr;
     }
 
+    // The figures stand on the plot's page, below it.
     static std::vector<std::string> Figures() {
         std::vector<std::string> texts;
-        for (const QLabel* label : PlotWindow()->findChildren<QLabel*>())
-            texts.push_back(label->text().toStdString());
+        for (const QWidget* child : PlotWindow()->findChildren<QWidget*>())
+            if (child->accessibleName() == Plot)
+                for (const QLabel* label : child->parentWidget()->findChildren<QLabel*>())
+                    texts.push_back(label->text().toStdString());
         return texts;
     }
 
