@@ -4,8 +4,9 @@ void TIterationTable::Start(const TVector& Start, int N) {
     n_ = N;
     lastSweep_ = 0;
     nextSweepFailed_ = false;
-    values_.assign(std::size_t(FirstSweeps + 2) * std::size_t(N), 0);
-    changes_.assign(FirstSweeps + 2, 0);
+    // Only rows that are written are read, so a table used again is not cleared.
+    values_.resize(std::size_t(FirstSweeps + 2) * std::size_t(N));
+    changes_.resize(FirstSweeps + 2);
     std::copy_n(&Start[1], n_, Row(0));
 }
 

@@ -32,8 +32,8 @@ struct THistoryOnly : TNoHistory {
     void Record(int K, const TVector&, long double Max) { History.Record(K, Max); }
 };
 
-// Sweeps keeping the approximation each began from, so that after an arithmetic error the last
-// complete one is still at hand: the sweep copies it anyway, here to where it outlives the sweep.
+// After an arithmetic error Previous holds the last complete approximation, which the sweep
+// has partly overwritten in X.
 struct THistoryAndTable {
     TConvergenceHistory& History;
     TIterationTable& Table;
