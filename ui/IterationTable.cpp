@@ -2,14 +2,18 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/ClipboardTable.hpp"
+#include "ui/KeyChar.hpp"
 
 namespace {
 
@@ -115,6 +119,7 @@ IterationTable::IterationTable(QWidget* parent)
     connect(copyAll, &QAction::triggered, this, [this] { Copy(true); });
     view_->addActions({copy, copyAll});
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view_->installEventFilter(this);
 
     connect(everyDigit_, &QCheckBox::toggled, this, [this](bool on) {
         model_->SetEveryDigit(on);
@@ -132,6 +137,19 @@ void IterationTable::Fill(const TIterationSheet& sheet) {
     model_->SetSheet(sheet);
     ShowGap();
     view_->resizeColumnsToContents();
+}
+
+// Shift+F10 opens the menu at the current row, as the menu key does.
+bool IterationTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress &&
+        IsContextMenuKey(*static_cast<QKeyEvent*>(event))) {
+        const QRect cell = view_->visualRect(view_->currentIndex());
+        const QPoint at = cell.isValid() ? cell.center() : QPoint();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, view_->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view_->viewport(), &menu);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The gap's words run across the row rather than widen the first value's column.

@@ -19,6 +19,9 @@ class IterationTable final : public QWidget {
     // Header and selected rows in the form shown; everything with all = true.
     void Copy(bool all) const;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void ShowGap();
 

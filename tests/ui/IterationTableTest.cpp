@@ -124,6 +124,13 @@ TEST_F(IterationTableTest, CtrlCCopiesTheSelectedRowsWithTheHeaderAsShown) {
 }
 
 TEST_F(IterationTableTest, TheContextMenuCopiesTheSelectionOrEverything) {
+    const QString everything =
+        "k\tx1\tx2\tmax|Δx|\n"
+        "0\t11,25000\t21,25000\t\n"
+        "1\t12,25000\t22,25000\t1,000E+00\n"
+        "2\t13,25000\t23,25000\t1,000E+00\n"
+        "…\tпропущено итераций: 3\t\t\n"
+        "6\t17,25000\t27,25000\t1,000E+00";
     QApplication::clipboard()->clear();
     View()->selectRow(2);
     const QPoint cell = View()->visualRect(View()->model()->index(2, 1)).center();
@@ -131,19 +138,22 @@ TEST_F(IterationTableTest, TheContextMenuCopiesTheSelectionOrEverything) {
         window_, [&] { RightClickAt(View(), View()->viewport()->mapTo(View(), cell)); },
         "Копировать всё");
     EXPECT_EQ(menu.captions, (QStringList{"Копировать", "Копировать всё"}));
-    EXPECT_EQ(Copied(),
-              "k\tx1\tx2\tmax|Δx|\n"
-              "0\t11,25000\t21,25000\t\n"
-              "1\t12,25000\t22,25000\t1,000E+00\n"
-              "2\t13,25000\t23,25000\t1,000E+00\n"
-              "…\tпропущено итераций: 3\t\t\n"
-              "6\t17,25000\t27,25000\t1,000E+00");
+    EXPECT_EQ(Copied(), everything);
     EXPECT_EQ(CopiedHtml().count("<tr>"), 6);
 
     WatchMenu(
         window_, [&] { RightClickAt(View(), View()->viewport()->mapTo(View(), cell)); },
         "Копировать");
     EXPECT_EQ(Copied(), "k\tx1\tx2\tmax|Δx|\n2\t13,25000\t23,25000\t1,000E+00");
+
+    // From the keyboard, as from the mouse.
+    QApplication::clipboard()->clear();
+    View()->setFocus();
+    EXPECT_EQ(WatchMenu(
+                  window_, [] { Press(Qt::Key_F10, Qt::ShiftModifier); }, "Копировать всё")
+                  .captions,
+              (QStringList{"Копировать", "Копировать всё"}));
+    EXPECT_EQ(Copied(), everything);
 }
 
 }  // namespace
