@@ -1,5 +1,7 @@
 #include "window/ConvergenceReport.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -22,6 +24,29 @@ std::string SolveEndText(TSolveEnd end) {
             return "Решение прервано ошибкой вычислений.";
     }
     return {};
+}
+
+std::string RateText(long double rate, char separator) {
+    // 20 decimals go past the last digit an 80-bit rate below 1 holds, 1 - 2^-64.
+    constexpr int MostDecimals = 20;
+    constexpr int LeastDecimals = 5;
+    char text[64];
+    const auto written = [&](int decimals) {
+        const char* end =
+            std::to_chars(text, std::end(text), rate, std::chars_format::fixed, decimals).ptr;
+        std::string result(static_cast<const char*>(text), end);
+        std::replace(result.begin(), result.end(), '.', separator);
+        return result;
+    };
+    int decimals = LeastDecimals;
+    if (rate > 0 && rate < 1) {
+        // Cut, not rounded, so that the digits are the rate's own.
+        const std::string all = written(MostDecimals + 2);
+        const std::size_t point = all.find(separator);
+        const std::size_t first = all.find_first_not_of('9', point + 1);
+        decimals = std::clamp(int(first - point), LeastDecimals, MostDecimals);
+    }
+    return written(decimals);
 }
 
 namespace {
@@ -69,7 +94,7 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
         plot.Figures.push_back(
             "Скорость сходимости q (изменение за итерацию умножается на q, итерации " +
             IntToText(rate->FromSweep) + "–" + IntToText(rate->ToSweep) +
-            ")=" + RealToFixedText(rate->Rate, separator));
+            ")=" + RateText(rate->Rate, separator));
     else
         plot.Figures.push_back("Скорость сходимости и оценка погрешности: нужны две итерации.");
 
@@ -92,6 +117,6 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
     plot.Trend = TrendText(points, separator);
     if (rate)
         plot.Trend += " В среднем за итерацию изменение умножается на " +
-                      RealToFixedText(rate->Rate, separator) + ".";
+                      RateText(rate->Rate, separator) + ".";
     return plot;
 }
