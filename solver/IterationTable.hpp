@@ -24,8 +24,10 @@ class TIterationTable {
         changes_[std::size_t(sweep)] = change;
     }
     // Once the solve has ended: X holds the approximation of the last complete sweep and change
-    // its largest change. NextSweepFailed: an arithmetic error stopped the sweep after it.
-    void Finish(int sweep, const TVector& X, long double change, bool nextSweepFailed);
+    // its largest change; Before, when known, the one before it. NextSweepFailed: an arithmetic
+    // error stopped the sweep after it.
+    void Finish(int sweep, const TVector& X, const TVector* Before, long double change,
+                bool nextSweepFailed);
 
     int Order() const { return n_; }
     // The last complete sweep of the solve.
@@ -36,21 +38,27 @@ class TIterationTable {
     int LeftOut() const { return std::max(0, lastSweep_ - FirstSweeps - 1); }
     bool NextSweepFailed() const { return nextSweepFailed_; }
 
+    // Kept: sweeps 0 to KeptSweeps(), the last one, and the one before it when it was known.
+    bool Holds(int sweep) const;
     // x1 … xn after a kept sweep.
     const long double* Approximation(int sweep) const;
-    // The largest change of a kept sweep from 1 on.
+    // The largest change of sweeps 1 to KeptSweeps() and of the last.
     long double Change(int sweep) const;
 
   private:
     long double* Row(int sweep) { return values_.data() + std::size_t(sweep) * std::size_t(n_); }
-    // Kept sweeps 0 … FirstSweeps, then the last one when it lies beyond them.
+    // Kept sweeps 0 … FirstSweeps, then the last one and the one before it when they lie
+    // beyond them.
     std::size_t Slot(int sweep) const {
-        return std::size_t(sweep <= FirstSweeps ? sweep : FirstSweeps + 1);
+        return std::size_t(sweep <= FirstSweeps  ? sweep
+                           : sweep == lastSweep_ ? FirstSweeps + 1
+                                                 : FirstSweeps + 2);
     }
 
     int n_ = 0;
     int lastSweep_ = 0;
     bool nextSweepFailed_ = false;
+    bool beforeLastKept_ = false;
     std::vector<long double> values_;
     std::vector<long double> changes_;
 };

@@ -32,8 +32,8 @@ struct THistoryOnly : TNoHistory {
     void Record(int K, const TVector&, long double Max) { History.Record(K, Max); }
 };
 
-// After an arithmetic error Previous holds the last complete approximation, which the sweep
-// has partly overwritten in X.
+// Previous holds the approximation the last sweep began from: after an arithmetic error the last
+// complete one, which the sweep has partly overwritten in X; else the one before X.
 struct THistoryAndTable {
     TConvergenceHistory& History;
     TIterationTable& Table;
@@ -111,11 +111,11 @@ void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, i
     try {
         Solve(A, B, N, Eps, X, K, Progress, recorder);
     } catch (const EIterationStopped&) {
-        Table.Finish(K, X, History.Last().Change, false);
+        Table.Finish(K, X, &recorder.Previous, History.Last().Change, false);
         throw;
     } catch (const EMathError&) {
-        Table.Finish(K, recorder.Previous, History.Last().Change, true);
+        Table.Finish(K, recorder.Previous, nullptr, History.Last().Change, true);
         throw;
     }
-    Table.Finish(K, X, History.Last().Change, false);
+    Table.Finish(K, X, &recorder.Previous, History.Last().Change, false);
 }

@@ -136,16 +136,20 @@ TEST_P(Ends, KeepTheFirstSweepsAndTheLastCompleteOneWithoutChangingTheSolve) {
     EXPECT_EQ(std::min(last, TIterationTable::FirstSweeps), table.KeptSweeps());
     EXPECT_EQ(std::max(0, last - TIterationTable::FirstSweeps - 1), table.LeftOut());
     EXPECT_EQ(c.End == TEnd::Overflow, table.NextSweepFailed());
+    // The sweep before the last, for the figures; an error leaves it unknown.
+    EXPECT_EQ(c.End != TEnd::Overflow || last <= TIterationTable::FirstSweeps + 1,
+              table.Holds(last - 1));
 
     TVector x{};
     for (int i = 1; i <= c.N; ++i) x[i] = 1;
     for (int sweep = 0; sweep <= last; ++sweep) {
         const long double change = sweep == 0 ? 0 : ReferenceSweep(c.A, c.B, c.N, x);
-        if (sweep > table.KeptSweeps() && sweep != last) continue;
+        if (!table.Holds(sweep)) continue;
         const long double* row = table.Approximation(sweep);
         for (int i = 1; i <= c.N; ++i)
             ASSERT_TRUE(SameBits(x[i], row[i - 1])) << "sweep " << sweep << ", x" << i;
-        if (sweep > 0) {
+        // The sweep before the last keeps its approximation only.
+        if (sweep > 0 && (sweep <= table.KeptSweeps() || sweep == last)) {
             ASSERT_TRUE(SameBits(change, table.Change(sweep))) << "sweep " << sweep;
         }
     }
