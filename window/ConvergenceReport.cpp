@@ -51,6 +51,33 @@ std::string RateText(long double rate, char separator) {
 
 namespace {
 
+// A bound this many times the precision is no longer "about the precision".
+constexpr long double FarOff = 10;
+
+// max over rows of Σ |A[i][j]|.
+long double RowSumNorm(const TMatrix& A, int n) {
+    long double largest = 0;
+    for (int i = 1; i <= n; ++i) {
+        long double row = 0;
+        for (int j = 1; j <= n; ++j) row += std::fabs(A[i][j]);
+        largest = std::max(largest, row);
+    }
+    return largest;
+}
+
+// The largest of the bounds on each component, when the system has a guaranteed one.
+std::optional<long double> GuaranteedComponentBound(const TMatrix& A, const TVector& B,
+                                                    const TVector& X, const TVector* before,
+                                                    int n) {
+    const std::optional<long double> q = ColumnContraction(A, n);
+    if (!before || !q) return std::nullopt;
+    const std::optional<long double> weighted = GuaranteedWeightedError(A, B, X, *before, n, *q);
+    if (!weighted) return std::nullopt;
+    long double smallest = std::fabs(A[1][1]);
+    for (int j = 2; j <= n; ++j) smallest = std::min(smallest, std::fabs(A[j][j]));
+    return *weighted / smallest;
+}
+
 std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
     if (points.empty()) return "Итерации не выполнялись.";
     const TChangePoint first = points.front();
@@ -70,7 +97,7 @@ std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
 
 TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
                                    long double eps, const TMatrix& A, const TVector& B,
-                                   const TVector& X, int n, char separator) {
+                                   const TVector& X, int n, char separator, const TVector* before) {
     const std::vector<TChangePoint> points = history.Points();
     const TChangePoint last = history.Last();
     TConvergencePlot plot;
@@ -102,13 +129,37 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
         plot.Figures.push_back(
             "Оценка погрешности и невязка не вычисляются: последняя итерация не завершена.");
     } else {
+        const std::optional<long double> guaranteed = GuaranteedComponentBound(A, B, X, before, n);
+        if (guaranteed)
+            plot.Figures.push_back(
+                "Гарантированная граница погрешности (строгое преобладание по "
+                "столбцам, q₁=" +
+                RateText(*ColumnContraction(A, n), separator) + "): |xj − xj*| ≤ " +
+                number(*guaranteed));
+        std::optional<long double> estimate;
         if (rate) {
-            const std::optional<long double> bound = ErrorBound(rate->Rate, last.Change);
-            plot.Figures.push_back(bound ? "Оценка погрешности (приближённо, q/(1−q)·изменение)=" +
-                                               number(*bound)
-                                         : "Оценка погрешности: нет, изменения не убывают.");
+            estimate = ErrorBound(rate->Rate, last.Change);
+            plot.Figures.push_back(
+                estimate ? "Оценка погрешности по наблюдаемой скорости (не гарантирована, "
+                           "q/(1−q)·изменение)=" +
+                               number(*estimate)
+                         : "Оценка погрешности: нет, изменения не убывают.");
         }
-        plot.Figures.push_back("Невязка max|A·x−B| (в 80 битах)=" + number(Residual(A, B, X, n)));
+        const long double residual = Residual(A, B, X, n);
+        plot.Figures.push_back("Невязка max|A·x−B| (в 80 битах)=" + number(residual));
+        // A·(x − x*) is the residual, so no component of x − x* can be smaller than this.
+        const long double implied = residual / RowSumNorm(A, n);
+        if (estimate && *estimate < implied)
+            plot.Figures.push_back("Невязка показывает погрешность не меньше " + number(implied) +
+                                   ": оценка по наблюдаемой скорости занижена.");
+        if (implied > eps)
+            plot.Figures.push_back(
+                "Внимание: по невязке решение отстоит от точного больше, чем "
+                "на заданную точность, и может быть далеко от него.");
+        else if (guaranteed && *guaranteed > FarOff * eps)
+            plot.Figures.push_back(
+                "Внимание: решение может быть далеко от точного: граница "
+                "погрешности намного больше заданной точности.");
         if (end != TSolveEnd::Reached)
             plot.Figures.push_back(
                 "Здесь x — приближение последней итерации, в таблицу решения "

@@ -17,7 +17,10 @@ std::string SolveEndText(TSolveEnd end);
 std::string RateText(long double rate, char separator);
 
 // X is the approximation of the history's last sweep; after an arithmetic error it is left half
-// way through a sweep, so that neither the error bound nor the residual is told.
+// way through a sweep, so that neither the error bound nor the residual is told. Before, the
+// approximation the last sweep began from, gives the guaranteed bound of a system strictly
+// dominant by columns.
 TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
                                    long double eps, const TMatrix& A, const TVector& B,
-                                   const TVector& X, int n, char separator);
+                                   const TVector& X, int n, char separator,
+                                   const TVector* before = nullptr);

@@ -234,8 +234,14 @@ bool TForm1::Iterate(int n) {
 // The convergence window, when open, shows the new solve at once; the menu offers it from the
 // first solve on.
 void TForm1::FollowSolve(TSolveEnd end, int n) {
-    convergence_ =
-        ConvergenceReport(history_, end, Eps, MatrixA, VectorB, VectorX, n, DecimalSeparator());
+    // The approximation the last sweep began from, for the guaranteed error bound.
+    const int last = iterations_->LastSweep();
+    TVector before{};
+    const bool known = last > 0 && iterations_->Holds(last - 1);
+    if (known)
+        for (int i = 1; i <= n; ++i) before[i] = iterations_->Approximation(last - 1)[i - 1];
+    convergence_ = ConvergenceReport(history_, end, Eps, MatrixA, VectorB, VectorX, n,
+                                     DecimalSeparator(), known ? &before : nullptr);
     convergence_.Table = IterationSheet(iterations_, end, DecimalSeparator());
     ConvergenceWindow.Update(convergence_);
     StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
