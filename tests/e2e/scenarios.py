@@ -83,7 +83,7 @@ class SolveByKeyboard(unittest.TestCase):
             type_system(program, [["2", "3"], ["0", "4"]], ["8", "8"])
             wait_for("focus on the solve button", lambda: program.focused_name() == SOLVE)
             program.key("Return")
-            wait_for("the solution", lambda: program.cell(SOLUTION, 0, 2) == "2,00001")
+            wait_for("the solution", lambda: program.cell(SOLUTION, 0, 2) == "2,00000")
             self.assertEqual(program.cell(SOLUTION, 0, 1), "1,00000")
             self.assertEqual(program.control("Количество итераций=3", "label").name,
                              "Количество итераций=3")
