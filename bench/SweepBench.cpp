@@ -4,13 +4,16 @@
 // spread over all those sweeps. "per_sweep" is the figure to compare. The systems drift
 // without ever repeating an approximation, so that every one of those sweeps is made.
 // WithHistory times the same run with and without a convergence history, taking turns, and
-// gives their ratio: "history_ratio".
+// gives their ratio: "history_ratio". WithTable does the same for the table of iterations kept
+// beside the history, against the history alone: "table_ratio"; its runs begin with the
+// FirstSweeps sweeps whose approximations it copies, so that cost is in the figure.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <ctime>
 #include <string>
 
+#include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
 #include "tests/solver/ReferenceIteration.hpp"
 
@@ -105,15 +108,29 @@ void RowByRow(benchmark::State& state, int n, TCoefficients kind) {
     Report(state);
 }
 
+enum class TRecording { Nothing, History, HistoryAndTable };
+
+struct TRecorders {
+    TConvergenceHistory History;
+    TIterationTable Table;
+};
+
 // Runs SweepsPerRun sweeps; false if the solve ended otherwise.
-bool RunStopped(const TSystem& s, int n, TVector& x, TConvergenceHistory* history) {
+bool RunStopped(const TSystem& s, int n, TVector& x, TRecording recording, TRecorders* recorders) {
     static const TProgressObserver stop = [](int k, long double) { return k < SweepsPerRun; };
     int k = 0;
     try {
-        if (history)
-            SimpleIteration(s.A, s.B, n, 0, x, k, stop, *history);
-        else
-            SimpleIteration(s.A, s.B, n, 0, x, k, stop);
+        switch (recording) {
+            case TRecording::Nothing:
+                SimpleIteration(s.A, s.B, n, 0, x, k, stop);
+                break;
+            case TRecording::History:
+                SimpleIteration(s.A, s.B, n, 0, x, k, stop, recorders->History);
+                break;
+            case TRecording::HistoryAndTable:
+                SimpleIteration(s.A, s.B, n, 0, x, k, stop, recorders->History, recorders->Table);
+                break;
+        }
     } catch (const EIterationStopped&) {
     }
     benchmark::DoNotOptimize(x);
@@ -129,7 +146,7 @@ void Solver(benchmark::State& state, int n, TCoefficients kind) {
     const TSystem s = MakeSystem(n, kind);
     TVector x;
     bool stopped = true;
-    for (auto _ : state) stopped = RunStopped(s, n, x, nullptr) && stopped;
+    for (auto _ : state) stopped = RunStopped(s, n, x, TRecording::Nothing, nullptr) && stopped;
     SkipUnlessStoppedByTheObserver(state, stopped);
     Report(state);
 }
@@ -143,26 +160,35 @@ double ThreadSeconds() {
 
 // The two runs take turns, and each goes first every other time, so that a drift in the
 // machine's speed or a cache warmed by the other run favours neither.
-void WithHistory(benchmark::State& state, int n, TCoefficients kind) {
+void Compare(benchmark::State& state, int n, TCoefficients kind, TRecording base,
+             TRecording recording, const std::string& name) {
     const TSystem s = MakeSystem(n, kind);
     TVector x;
-    TConvergenceHistory history;
+    TRecorders recorders;
     double plain = 0, recorded = 0;
-    bool stopped = true, historyFirst = false;
+    bool stopped = true, recordedFirst = false;
     for (auto _ : state) {
-        for (bool withHistory : {historyFirst, !historyFirst}) {
+        for (bool withRecording : {recordedFirst, !recordedFirst}) {
             const double start = ThreadSeconds();
-            stopped = RunStopped(s, n, x, withHistory ? &history : nullptr) && stopped;
-            (withHistory ? recorded : plain) += ThreadSeconds() - start;
+            stopped = RunStopped(s, n, x, withRecording ? recording : base, &recorders) && stopped;
+            (withRecording ? recorded : plain) += ThreadSeconds() - start;
         }
-        historyFirst = !historyFirst;
+        recordedFirst = !recordedFirst;
     }
     SkipUnlessStoppedByTheObserver(state, stopped);
     const double sweeps = double(state.iterations()) * SweepsPerRun;
     state.counters["per_sweep"] = benchmark::Counter(sweeps / plain, benchmark::Counter::kInvert);
-    state.counters["history_per_sweep"] =
+    state.counters[name + "_per_sweep"] =
         benchmark::Counter(sweeps / recorded, benchmark::Counter::kInvert);
-    state.counters["history_ratio"] = recorded / plain;
+    state.counters[name + "_ratio"] = recorded / plain;
+}
+
+void WithHistory(benchmark::State& state, int n, TCoefficients kind) {
+    Compare(state, n, kind, TRecording::Nothing, TRecording::History, "history");
+}
+
+void WithTable(benchmark::State& state, int n, TCoefficients kind) {
+    Compare(state, n, kind, TRecording::History, TRecording::HistoryAndTable, "table");
 }
 
 }  // namespace
@@ -177,6 +203,8 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(("SimpleIteration" + suffix).c_str(), Solver, n, kind)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("WithHistory" + suffix).c_str(), WithHistory, n, kind)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("WithTable" + suffix).c_str(), WithTable, n, kind)
                 ->Unit(benchmark::kMicrosecond);
         }
     benchmark::Initialize(&argc, argv);

@@ -23,3 +23,15 @@ std::optional<long double> ErrorBound(long double rate, long double lastChange);
 
 // max over i of |Σ A[i][j]·X[j] − B[i]|, in 80-bit arithmetic on the stored values.
 long double Residual(const TMatrix& A, const TVector& B, const TVector& X, int N);
+
+// q1 = max over j of Σ i≠j |A[i][j]| / |A[j][j]|, when every column is strictly dominant (q1 < 1):
+// a Jacobi sweep then shrinks Σ |A[j][j]|·|error j| by the factor q1 at least.
+std::optional<long double> ColumnContraction(const TMatrix& A, int N);
+
+// With q1 from ColumnContraction, X a sweep from Before: an upper bound of Σ |A[j][j]|·|x*j − Xj|
+// for the exact solution x* of the system as stored, q1/(1 − q1)·Σ |A[j][j]|·|Xj − Beforej|
+// widened for the rounding of that sweep and of this sum. None when q1 lies too close to 1 for
+// the widening.
+std::optional<long double> GuaranteedWeightedError(const TMatrix& A, const TVector& B,
+                                                   const TVector& X, const TVector& Before, int N,
+                                                   long double q1);

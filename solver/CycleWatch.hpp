@@ -1,6 +1,7 @@
 // Notices when an iteration comes back to an approximation it has met before.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -10,18 +11,23 @@
 // repeats, bit for bit, the sweeps between the two come round again for ever. Brent's method
 // finds any such cycle with one stored approximation: it is replaced by the current one after
 // 1, 2, 4, 8, … sweeps, so once it lies on the cycle and the wait is at least the cycle's
-// length, the cycle is seen within one more turn of it.
+// length, the cycle is seen within one more turn of it. A doubling that would wait past the last
+// sweep allowed waits half the sweeps left instead, so that a cycle starting late still gets an
+// approximation on it kept, with room for a turn or more.
 class TCycleWatch {
   public:
-    TCycleWatch(const TVector& Start, int N) : kept_(Start), n_(N) {}
+    TCycleWatch(const TVector& Start, int N, int LastSweep)
+        : kept_(Start), n_(N), lastSweep_(LastSweep) {}
 
     // Called with each new approximation; true when it equals an earlier one.
     bool Repeats(const TVector& X) {
+        ++sweep_;
         ++since_;
         if (Same(X, kept_)) return true;
         if (since_ == wait_) {
             for (int i = 1; i <= n_; ++i) kept_[i] = X[i];
-            wait_ *= 2;
+            const int left = lastSweep_ - sweep_;
+            wait_ = 2 * wait_ <= left ? 2 * wait_ : std::max(1, left / 2);
             since_ = 0;
         }
         return false;
@@ -52,6 +58,8 @@ class TCycleWatch {
 
     TVector kept_;
     int n_;
-    int wait_ = 1;   // sweeps between the last two replacements, doubling
+    int lastSweep_;
+    int sweep_ = 0;
+    int wait_ = 1;   // sweeps from the last replacement to the next, doubling
     int since_ = 0;  // sweeps since the last replacement
 };

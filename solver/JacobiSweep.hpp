@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/Float80.hpp"
@@ -27,18 +28,30 @@ class TJacobiSweep {
 
     // Writes each row of X as soon as it is known; returns the sweep's largest change.
     long double Run(TVector& X) const {
-        std::array<long double, MaxOrder> x0;
+        TPrevious x0;
         for (int i = 0; i < n_; ++i) x0[i] = X[i + 1];
+        return Rows(x0, X);
+    }
+
+    // The same, the approximation it begins from kept in Start: after an arithmetic error,
+    // the last complete one. Copied as bytes, which costs a tenth of what copying 80-bit values
+    // through the FPU does (8 % of a sweep at order 50).
+    long double Run(TVector& X, TVector& Start) const {
+        std::memcpy(Start.Items.data(), X.Items.data(), sizeof(long double) * std::size_t(n_));
+        return Rows(Start.Items, X);
+    }
+
+  private:
+    using TCoefficient = typename TForm::TStored;
+    using TPrevious = std::array<long double, MaxOrder>;
+
+    long double Rows(const TPrevious& x0, TVector& X) const {
         long double max = 0;
         int i = 0;
         for (; i + 4 <= n_; i += 4) max = Larger(max, FourRows(i, x0, X));
         for (; i < n_; ++i) max = Larger(max, OneRow(i, x0, X));
         return max;
     }
-
-  private:
-    using TCoefficient = typename TForm::TStored;
-    using TPrevious = std::array<long double, MaxOrder>;
 
     // Only the value of the largest change matters, so changes may be compared in any order.
     static long double Larger(long double max, long double change) {

@@ -4,6 +4,7 @@
 
 #include "platform/Float80.hpp"
 #include "solver/CycleWatch.hpp"
+#include "solver/IterationTable.hpp"
 #include "solver/JacobiSweep.hpp"
 
 EIterationStopped::EIterationStopped(TReason Reason, int Sweeps)
@@ -18,19 +19,47 @@ namespace {
 // Stands in for a history when the caller wants none: the loop compiles as if it had no
 // recorder at all.
 struct TNoHistory {
-    void Record(int, long double) {}
+    void Start(const TVector&, int) {}
+    template <typename TSweep>
+    long double Sweep(const TSweep& Sweep, TVector& X) {
+        return Sweep.Run(X);
+    }
+    void Record(int, const TVector&, long double) {}
+};
+
+struct THistoryOnly : TNoHistory {
+    TConvergenceHistory& History;
+    void Record(int K, const TVector&, long double Max) { History.Record(K, Max); }
+};
+
+// Previous holds the approximation the last sweep began from: after an arithmetic error the last
+// complete one, which the sweep has partly overwritten in X; else the one before X.
+struct THistoryAndTable {
+    TConvergenceHistory& History;
+    TIterationTable& Table;
+    TVector Previous;
+
+    void Start(const TVector& X, int N) { Table.Start(X, N); }
+    template <typename TSweep>
+    long double Sweep(const TSweep& Sweep, TVector& X) {
+        return Sweep.Run(X, Previous);
+    }
+    void Record(int K, const TVector& X, long double Max) {
+        History.Record(K, Max);
+        Table.Record(K, X, Max);
+    }
 };
 
 // Records each sweep before any test can end the solve, so that every stop leaves the last
-// completed sweep in the history; an arithmetic error leaves it at the sweep before.
-template <typename TForm, typename THistory>
+// completed sweep recorded; an arithmetic error leaves the sweep before.
+template <typename TForm, typename TRecorder>
 void Iterate(const TJacobiSweep<TForm>& Sweep, int N, long double Eps, TVector& X, int& K,
-             const TProgressObserver& Progress, THistory& History) {
-    TCycleWatch cycle(X, N);
+             const TProgressObserver& Progress, TRecorder& Recorder) {
+    TCycleWatch cycle(X, N, MaxSweeps);
     for (;;) {
-        const long double max = Sweep.Run(X);
+        const long double max = Recorder.Sweep(Sweep, X);
         ++K;
-        History.Record(K, max);
+        Recorder.Record(K, X, max);
         if (Eps > max) return;
         // Only now: a sweep that meets the precision ends the solve even if it repeats.
         if (cycle.Repeats(X)) throw EIterationStopped(EIterationStopped::TReason::Cycle, K);
@@ -40,22 +69,23 @@ void Iterate(const TJacobiSweep<TForm>& Sweep, int N, long double Eps, TVector& 
     }
 }
 
-template <typename THistory>
+template <typename TRecorder>
 void Solve(const TMatrix& A, const TVector& B, int N, long double Eps, TVector& X, int& K,
-           const TProgressObserver& Progress, THistory& History) {
+           const TProgressObserver& Progress, TRecorder& Recorder) {
     if (N > MaxOrder) throw std::out_of_range("SimpleIteration: order above MaxOrder");
     // Whatever ran before (a library, a link-time option) may have narrowed the precision.
     SetFpuEnvironment();
     for (int i = 1; i <= N; ++i) X[i] = 1;
     K = 0;
+    Recorder.Start(X, N);
     if (Holds(TDoubleForm{}, A, N))
-        Iterate(TJacobiSweep(TDoubleForm{}, A, B, N), N, Eps, X, K, Progress, History);
+        Iterate(TJacobiSweep(TDoubleForm{}, A, B, N), N, Eps, X, K, Progress, Recorder);
     else if (Holds(TDoublePairForm{}, A, N))
-        Iterate(TJacobiSweep(TDoublePairForm{}, A, B, N), N, Eps, X, K, Progress, History);
+        Iterate(TJacobiSweep(TDoublePairForm{}, A, B, N), N, Eps, X, K, Progress, Recorder);
     else if (const TScaledPairForm scaled(A, N); Holds(scaled, A, N))
-        Iterate(TJacobiSweep(scaled, A, B, N), N, Eps, X, K, Progress, History);
+        Iterate(TJacobiSweep(scaled, A, B, N), N, Eps, X, K, Progress, Recorder);
     else
-        Iterate(TJacobiSweep(TExtendedForm{}, A, B, N), N, Eps, X, K, Progress, History);
+        Iterate(TJacobiSweep(TExtendedForm{}, A, B, N), N, Eps, X, K, Progress, Recorder);
 }
 
 }  // namespace
@@ -69,5 +99,23 @@ void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, i
 void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
                      const TProgressObserver& Progress, TConvergenceHistory& History) {
     History.Clear();
-    Solve(A, B, N, Eps, X, K, Progress, History);
+    THistoryOnly recorder{{}, History};
+    Solve(A, B, N, Eps, X, K, Progress, recorder);
+}
+
+void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
+                     const TProgressObserver& Progress, TConvergenceHistory& History,
+                     TIterationTable& Table) {
+    History.Clear();
+    THistoryAndTable recorder{History, Table, {}};
+    try {
+        Solve(A, B, N, Eps, X, K, Progress, recorder);
+    } catch (const EIterationStopped&) {
+        Table.Finish(K, X, &recorder.Previous, History.Last().Change, false);
+        throw;
+    } catch (const EMathError&) {
+        Table.Finish(K, recorder.Previous, nullptr, History.Last().Change, true);
+        throw;
+    }
+    Table.Finish(K, X, &recorder.Previous, History.Last().Change, false);
 }

@@ -8,6 +8,8 @@
 
 #include "solver/ConvergenceHistory.hpp"
 
+class TIterationTable;
+
 constexpr int MaxOrder = 50;
 
 // Indexed from 1 to MaxOrder, like the equations they hold.
@@ -66,3 +68,10 @@ void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, i
 // X, K and every value computed on the way are bit for bit those of the call without it.
 void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
                      const TProgressObserver& Progress, TConvergenceHistory& History);
+
+// The same, keeping also the approximations sweep by sweep in Table, which starts afresh: up to
+// the last complete sweep whatever the end, the one an arithmetic error broke off not among
+// them. X, K and every value computed on the way are still those of the call without either.
+void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
+                     const TProgressObserver& Progress, TConvergenceHistory& History,
+                     TIterationTable& Table);

@@ -9,12 +9,14 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPointer>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/ConvergenceView.hpp"
+#include "ui/IterationTable.hpp"
 #include "ui/ProgramTitle.hpp"
 #include "ui/WindowPlacement.hpp"
 
@@ -25,6 +27,8 @@ const QString SweepAxisTitle = QStringLiteral("Итерация");
 const QString ChangeAxisTitle = QStringLiteral("lg наибольшего изменения");
 const QString ChangeName = QStringLiteral("Наибольшее изменение");
 const QString PrecisionName = QStringLiteral("Точность");
+const QString PlotTab = QStringLiteral("График");
+const QString TableTab = QStringLiteral("Итерации");
 
 constexpr QSize DefaultSize(720, 540);
 // A short run is read point by point, and a single point draws no line: their points are marked.
@@ -107,7 +111,8 @@ class ChartWindow final : public QWidget, public TConvergenceView {
           precision_(new QLineSeries),
           sweepAxis_(new QValueAxis),
           changeAxis_(new QValueAxis),
-          figures_(new QVBoxLayout) {
+          figures_(new QVBoxLayout),
+          table_(new IterationTable(nullptr)) {
         static const bool accessible = (QAccessible::installFactory(WindowAccessible), true);
         (void)accessible;
         setObjectName(WindowName);
@@ -135,9 +140,15 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         view_->setAccessibleName(PlotName);
         ApplyTheme();
 
+        auto* plotPage = new QWidget;
+        auto* plotLayout = new QVBoxLayout(plotPage);
+        plotLayout->addWidget(view_, 1);
+        plotLayout->addLayout(figures_);
+        auto* tabs = new QTabWidget(this);
+        tabs->addTab(plotPage, PlotTab);
+        tabs->addTab(table_, TableTab);
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(view_, 1);
-        layout->addLayout(figures_);
+        layout->addWidget(tabs);
 
         resize(DefaultSize);
         new FramePlacer(*this, [owner = QPointer<QWidget>(&owner)](const QRect& frame) {
@@ -164,6 +175,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
 
         view_->setAccessibleDescription(QString::fromStdString(plot.Trend));
         ShowFigures(plot.Figures);
+        table_->Fill(plot.Table);
     }
 
   protected:
@@ -217,7 +229,8 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     QLineSeries* precision_;
     QValueAxis* sweepAxis_;
     QValueAxis* changeAxis_;
-    QVBoxLayout* figures_;  // owned by the window's layout
+    QVBoxLayout* figures_;   // owned by the window's layout
+    IterationTable* table_;  // owned by the tabs
     std::vector<QLabel*> labels_;
 };
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/IterationSheet.hpp"
+
 class TForm;
 class TConvergenceView;
 
@@ -20,6 +22,8 @@ struct TConvergencePlot {
     std::vector<std::string> Figures;
     // The plot told in words, for screen readers.
     std::string Trend;
+    // The approximations sweep by sweep, in the view beside the plot.
+    TIterationSheet Table;
 };
 
 // Not modal: the form stays usable while it is open. It is made on first Show, captioned with

@@ -1,5 +1,7 @@
 #include "window/ConvergenceReport.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -7,9 +9,7 @@
 #include "platform/LargestChangeText.hpp"
 #include "solver/ConvergenceFigures.hpp"
 
-namespace {
-
-std::string EndText(TSolveEnd end) {
+std::string SolveEndText(TSolveEnd end) {
     switch (end) {
         case TSolveEnd::Reached:
             return "Заданная точность достигнута.";
@@ -24,6 +24,58 @@ std::string EndText(TSolveEnd end) {
             return "Решение прервано ошибкой вычислений.";
     }
     return {};
+}
+
+std::string RateText(long double rate, char separator) {
+    // 20 decimals go past the last digit an 80-bit rate below 1 holds, 1 - 2^-64.
+    constexpr int MostDecimals = 20;
+    constexpr int LeastDecimals = 5;
+    char text[64];
+    const auto written = [&](int decimals) {
+        const char* end =
+            std::to_chars(text, std::end(text), rate, std::chars_format::fixed, decimals).ptr;
+        std::string result(static_cast<const char*>(text), end);
+        std::replace(result.begin(), result.end(), '.', separator);
+        return result;
+    };
+    int decimals = LeastDecimals;
+    if (rate > 0 && rate < 1) {
+        // Cut, not rounded, so that the digits are the rate's own.
+        const std::string all = written(MostDecimals + 2);
+        const std::size_t point = all.find(separator);
+        const std::size_t first = all.find_first_not_of('9', point + 1);
+        decimals = std::clamp(int(first - point), LeastDecimals, MostDecimals);
+    }
+    return written(decimals);
+}
+
+namespace {
+
+// A bound this many times the precision is no longer "about the precision".
+constexpr long double FarOff = 10;
+
+// max over rows of Σ |A[i][j]|.
+long double RowSumNorm(const TMatrix& A, int n) {
+    long double largest = 0;
+    for (int i = 1; i <= n; ++i) {
+        long double row = 0;
+        for (int j = 1; j <= n; ++j) row += std::fabs(A[i][j]);
+        largest = std::max(largest, row);
+    }
+    return largest;
+}
+
+// The largest of the bounds on each component, when the system has a guaranteed one.
+std::optional<long double> GuaranteedComponentBound(const TMatrix& A, const TVector& B,
+                                                    const TVector& X, const TVector* before,
+                                                    int n) {
+    const std::optional<long double> q = ColumnContraction(A, n);
+    if (!before || !q) return std::nullopt;
+    const std::optional<long double> weighted = GuaranteedWeightedError(A, B, X, *before, n, *q);
+    if (!weighted) return std::nullopt;
+    long double smallest = std::fabs(A[1][1]);
+    for (int j = 2; j <= n; ++j) smallest = std::min(smallest, std::fabs(A[j][j]));
+    return *weighted / smallest;
 }
 
 std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
@@ -45,7 +97,7 @@ std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
 
 TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
                                    long double eps, const TMatrix& A, const TVector& B,
-                                   const TVector& X, int n, char separator) {
+                                   const TVector& X, int n, char separator, const TVector* before) {
     const std::vector<TChangePoint> points = history.Points();
     const TChangePoint last = history.Last();
     TConvergencePlot plot;
@@ -58,7 +110,7 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
     const auto number = [separator](long double value) {
         return LargestChangeText(value, separator);
     };
-    plot.Figures.push_back(EndText(end));
+    plot.Figures.push_back(SolveEndText(end));
     plot.Figures.push_back("Количество итераций=" + IntToText(last.Sweep));
     plot.Figures.push_back("Точность=" + number(eps));
     if (last.Sweep > 0)
@@ -69,7 +121,7 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
         plot.Figures.push_back(
             "Скорость сходимости q (изменение за итерацию умножается на q, итерации " +
             IntToText(rate->FromSweep) + "–" + IntToText(rate->ToSweep) +
-            ")=" + RealToFixedText(rate->Rate, separator));
+            ")=" + RateText(rate->Rate, separator));
     else
         plot.Figures.push_back("Скорость сходимости и оценка погрешности: нужны две итерации.");
 
@@ -77,13 +129,37 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
         plot.Figures.push_back(
             "Оценка погрешности и невязка не вычисляются: последняя итерация не завершена.");
     } else {
+        const std::optional<long double> guaranteed = GuaranteedComponentBound(A, B, X, before, n);
+        if (guaranteed)
+            plot.Figures.push_back(
+                "Гарантированная граница погрешности (строгое преобладание по "
+                "столбцам, q₁=" +
+                RateText(*ColumnContraction(A, n), separator) + "): |xj − xj*| ≤ " +
+                number(*guaranteed));
+        std::optional<long double> estimate;
         if (rate) {
-            const std::optional<long double> bound = ErrorBound(rate->Rate, last.Change);
-            plot.Figures.push_back(bound ? "Оценка погрешности (приближённо, q/(1−q)·изменение)=" +
-                                               number(*bound)
-                                         : "Оценка погрешности: нет, изменения не убывают.");
+            estimate = ErrorBound(rate->Rate, last.Change);
+            plot.Figures.push_back(
+                estimate ? "Оценка погрешности по наблюдаемой скорости (не гарантирована, "
+                           "q/(1−q)·изменение)=" +
+                               number(*estimate)
+                         : "Оценка погрешности: нет, изменения не убывают.");
         }
-        plot.Figures.push_back("Невязка max|A·x−B| (в 80 битах)=" + number(Residual(A, B, X, n)));
+        const long double residual = Residual(A, B, X, n);
+        plot.Figures.push_back("Невязка max|A·x−B| (в 80 битах)=" + number(residual));
+        // A·(x − x*) is the residual, so no component of x − x* can be smaller than this.
+        const long double implied = residual / RowSumNorm(A, n);
+        if (estimate && *estimate < implied)
+            plot.Figures.push_back("Невязка показывает погрешность не меньше " + number(implied) +
+                                   ": оценка по наблюдаемой скорости занижена.");
+        if (implied > eps)
+            plot.Figures.push_back(
+                "Внимание: по невязке решение отстоит от точного больше, чем "
+                "на заданную точность, и может быть далеко от него.");
+        else if (guaranteed && *guaranteed > FarOff * eps)
+            plot.Figures.push_back(
+                "Внимание: решение может быть далеко от точного: граница "
+                "погрешности намного больше заданной точности.");
         if (end != TSolveEnd::Reached)
             plot.Figures.push_back(
                 "Здесь x — приближение последней итерации, в таблицу решения "
@@ -92,6 +168,6 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
     plot.Trend = TrendText(points, separator);
     if (rate)
         plot.Trend += " В среднем за итерацию изменение умножается на " +
-                      RealToFixedText(rate->Rate, separator) + ".";
+                      RateText(rate->Rate, separator) + ".";
     return plot;
 }

@@ -1,14 +1,26 @@
 // What the convergence window shows of a solve: its history as a plot, its figures as text.
 #pragma once
 
+#include <string>
+
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
 #include "ui/ConvergenceWindow.hpp"
 
 enum class TSolveEnd { Reached, SweepLimit, Cancelled, Cycle, ArithmeticError };
 
+// How the solve ended, as a sentence.
+std::string SolveEndText(TSolveEnd end);
+
+// A rate of convergence with five decimals, or as many as it takes to reach the first digit
+// that is not 9: a rate just below 1 must not read as 1.
+std::string RateText(long double rate, char separator);
+
 // X is the approximation of the history's last sweep; after an arithmetic error it is left half
-// way through a sweep, so that neither the error bound nor the residual is told.
+// way through a sweep, so that neither the error bound nor the residual is told. Before, the
+// approximation the last sweep began from, gives the guaranteed bound of a system strictly
+// dominant by columns.
 TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
                                    long double eps, const TMatrix& A, const TVector& B,
-                                   const TVector& X, int n, char separator);
+                                   const TVector& X, int n, char separator,
+                                   const TVector* before = nullptr);

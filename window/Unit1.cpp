@@ -212,9 +212,12 @@ TSolveEnd EndOf(EIterationStopped::TReason reason) {
 bool TForm1::Iterate(int n) {
     try {
         TProgressWatch watch(*this);
+        // A table of its own for every solve: the window may draw the last one's meanwhile.
+        iterations_ = std::make_shared<TIterationTable>();
         SimpleIteration(
             MatrixA, VectorB, n, Eps, VectorX, IterCount,
-            [&watch](int K, long double Max) { return watch.Step(K, Max); }, history_);
+            [&watch](int K, long double Max) { return watch.Step(K, Max); }, history_,
+            *iterations_);
         FollowSolve(TSolveEnd::Reached, n);
         return true;
     } catch (const EIterationStopped& stopped) {
@@ -233,8 +236,15 @@ bool TForm1::Iterate(int n) {
 // The convergence window, when open, shows the new solve at once; the menu offers it from the
 // first solve on.
 void TForm1::FollowSolve(TSolveEnd end, int n) {
-    convergence_ =
-        ConvergenceReport(history_, end, Eps, MatrixA, VectorB, VectorX, n, DecimalSeparator());
+    // The approximation the last sweep began from, for the guaranteed error bound.
+    const int last = iterations_->LastSweep();
+    TVector before{};
+    const bool known = last > 0 && iterations_->Holds(last - 1);
+    if (known)
+        for (int i = 1; i <= n; ++i) before[i] = iterations_->Approximation(last - 1)[i - 1];
+    convergence_ = ConvergenceReport(history_, end, Eps, MatrixA, VectorB, VectorX, n,
+                                     DecimalSeparator(), known ? &before : nullptr);
+    convergence_.Table = IterationSheet(iterations_, end, DecimalSeparator());
     ConvergenceWindow.Update(convergence_);
     StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
 }

@@ -1,9 +1,11 @@
 // The program's one window: the system's grids, the order and precision fields, the commands.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "solver/ConvergenceHistory.hpp"
+#include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
 #include "ui/ConvergenceWindow.hpp"
 #include "ui/TBitBtn.hpp"
@@ -13,6 +15,7 @@
 #include "ui/TLabel.hpp"
 #include "ui/TStringGrid.hpp"
 #include "window/ConvergenceReport.hpp"
+#include "window/IterationSheet.hpp"
 
 // The system as the solve command last converted and solved it; zero at program start.
 extern int Order;
@@ -64,6 +67,7 @@ class TForm1 : public TForm {
     void ShowSolution(int n);
     void FollowSolve(TSolveEnd end, int n);
 
-    TConvergenceHistory history_;  // of the last solve that iterated
+    TConvergenceHistory history_;                  // of the last solve that iterated
+    std::shared_ptr<TIterationTable> iterations_;  // of the same
     TConvergencePlot convergence_;
 };

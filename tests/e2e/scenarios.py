@@ -2,12 +2,15 @@
 import subprocess
 import time
 import unittest
+from decimal import ROUND_HALF_UP, Decimal, localcontext
+from fractions import Fraction
 
+import pyatspi
 from pyatspi import STATE_FOCUSED as FOCUSED, STATE_SENSITIVE as SENSITIVE
 
 from screen_reader import ScreenReader
-from program import (CONVERGENCE_X_TITLE, Program, WindowManager, frame_of, wait_for, work_area,
-                     xdotool)
+from program import (CONVERGENCE_X_TITLE, Program, WindowManager, descendants, frame_of, wait_for,
+                     work_area, xdotool)
 
 ORDER = "Порядок матрицы"
 PRECISION = "Точность"
@@ -203,7 +206,8 @@ class ConvergenceWindow(unittest.TestCase):
             for figure in ["Заданная точность достигнута.", "Количество итераций=12",
                            "Скорость сходимости q (изменение за итерацию умножается на q, "
                            "итерации 6–12)=0,50000",
-                           "Оценка погрешности (приближённо, q/(1−q)·изменение)=7,324E-04",
+                           "Оценка погрешности по наблюдаемой скорости (не гарантирована, "
+                           "q/(1−q)·изменение)=7,324E-04",
                            "Невязка max|A·x−B| (в 80 битах)=7,324E-04"]:
                 self.assertIn(figure, figures)
             self.assertTrue(trend.startswith("Наибольшее изменение убывает"), trend)
@@ -313,6 +317,75 @@ class BlockPaste(unittest.TestCase):
                      lambda: clipboard_out() == "1,00000\n1,00000\n1,00000")
 
 
+
+
+def convergence_node(program, name, role):
+    """A node of the open convergence window by its name and role, or None."""
+    for window in program.app:
+        if window is None or window.name != "Jacobi" or window.getRoleName() == "alert":
+            continue
+        for node in descendants(window):
+            if node.name == name and node.getRoleName() == role:
+                return node
+    return None
+
+
+def fixed(value):
+    """Five decimals, halves away from zero, the comma between: the solution grid's form."""
+    with localcontext() as context:
+        context.prec = 60
+        exact = Decimal(value.numerator) / Decimal(value.denominator)
+        return str(exact.quantize(Decimal("0.00001"), rounding=ROUND_HALF_UP)).replace(".", ",")
+
+
+def jacobi_table(a, b, eps):
+    """The table rows of the iteration from (1, ..., 1), in exact fractions."""
+    n = len(b)
+    x = [Fraction(1)] * n
+    rows = ["\t".join(["0"] + [fixed(v) for v in x] + [""])]
+    sweep = 0
+    while True:
+        new = [(b[i] - sum(a[i][j] * x[j] for j in range(n) if j != i)) / a[i][i]
+               for i in range(n)]
+        change = max(abs(new[i] - x[i]) for i in range(n))
+        x, sweep = new, sweep + 1
+        rows.append("\t".join([str(sweep)] + [fixed(v) for v in x]
+                              + [f"{float(change):.3E}".replace(".", ",")]))
+        if change < eps:
+            return rows
+
+
+class IterationTable(unittest.TestCase):
+    """The textbook system with the solution (1, 2, -1, 1), worked from (1, 1, 1, 1)."""
+
+    A = [[10, -1, 2, 0], [-1, 11, -1, 3], [2, -1, 10, -1], [0, 3, -1, 8]]
+    B = [6, 25, -11, 15]
+
+    def test_the_whole_table_copied_from_its_menu(self):
+        with WindowManager(), Program() as program:
+            set_order(program, "4")
+            wait_for("the order-4 grid", lambda: program.grid_size(COEFFICIENTS) == (5, 5))
+            retype(program, PRECISION, "0,0001")
+            program.click_cell(COEFFICIENTS, 1, 1)
+            type_system(program, [[str(v) for v in row] for row in self.A],
+                        [str(v) for v in self.B])
+            program.key("Return")
+            wait_for("the solution", lambda: program.cell(SOLUTION, 0, 2) == "2,00001")
+
+            program.click_cell(SOLUTION, 0, 1)
+            program.key("shift+F10", "Up", "Return")  # the menu's last item
+            wait_for("the convergence window", program.convergence_window)
+            program.click_node(wait_for("the tab of the table",
+                                        lambda: convergence_node(program, "Итерации", "page tab")))
+            table = wait_for("the table", lambda: convergence_node(program, "Итерации", "table"))
+            wait_for("the table shown", lambda: table.getState().contains(pyatspi.STATE_SHOWING))
+            program.click_node(table.queryTable().getAccessibleAt(0, 0))
+            program.key("shift+F10", "Up", "Return")  # Копировать всё
+            expected = ["k\tx1\tx2\tx3\tx4\tmax|Δx|"] + jacobi_table(
+                [[Fraction(v) for v in row] for row in self.A], [Fraction(v) for v in self.B],
+                Fraction(1, 10000))
+            wait_for(lambda: f"the table on the clipboard, not {clipboard_out()!r}",
+                     lambda: clipboard_out().split("\n") == expected)
 
 
 class PressesDuringALongSolve(unittest.TestCase):

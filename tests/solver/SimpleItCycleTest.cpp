@@ -107,6 +107,10 @@ std::vector<TSystemCase> Cases() {
              MaxOrder, 1e-30L, TOutcome::Cycle, 19, 4),
         rotation5,
         rotation50,
+        // Far below what 80 bits resolve: the cycle begins only at sweep 605115, after the
+        // last power of two below the sweep limit.
+        Case("CycleBeginningLate", {{14000, -13999}, {13999, 14000}}, {1, 7}, 1e-25L,
+             TOutcome::Cycle, 762147, 4),
         // With a precision of 0 even an exact solution repeats itself.
         Case("SettledWithZeroPrecision", {{4}}, {8}, 0, TOutcome::Cycle, 2, 1),
         Case("SlowChainSettledWithZeroPrecision", Chain(), All(MaxOrder, 1), MaxOrder, 0,

@@ -80,9 +80,11 @@ class ConvergenceWindowTest : public testing::Test {
     static QValueAxis* Axis(Qt::Orientation orientation) {
         return qobject_cast<QValueAxis*>(Chart()->axes(orientation).value(0));
     }
+    // The figures stand on the plot's page, below it.
     static QStringList Figures() {
         QStringList texts;
-        for (const QLabel* label : Window()->findChildren<QLabel*>()) texts << label->text();
+        for (const QLabel* label : View()->parentWidget()->findChildren<QLabel*>())
+            texts << label->text();
         return texts;
     }
 
@@ -91,11 +93,9 @@ class ConvergenceWindowTest : public testing::Test {
 };
 
 TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
-    const TConvergencePlot plot{{{1, -0.5}, {2, -1}, {4, -2.25}},
-                                4,
-                                -3,
-                                {"Скорость сходимости=0,5", "Невязка=1,0E-5"},
-                                "Наибольшее изменение падает прямо"};
+    const TConvergencePlot plot{
+        {{1, -0.5}, {2, -1}, {4, -2.25}},    4, -3, {"Скорость сходимости=0,5", "Невязка=1,0E-5"},
+        "Наибольшее изменение падает прямо", {}};
     EXPECT_EQ(Window(), nullptr);  // nothing is made before it is asked for
     window_.Show(plot);
     ASSERT_NE(Window(), nullptr);
@@ -158,7 +158,7 @@ TEST_F(ConvergenceWindowTest, TheAxesCoverThePointsAndThePrecision) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window_.Show({c.points, c.sweeps, c.precision, {}, ""});
+        window_.Show({c.points, c.sweeps, c.precision, {}, "", {}});
         EXPECT_EQ(Points(ChangeName).size(), qsizetype(c.points.size()));
 
         double low = c.precision;
@@ -191,12 +191,12 @@ TEST_F(ConvergenceWindowTest, TheAxesAreLabelledAsTheUserWritesNumbers) {
         QStringList labels;
     };
     const Case cases[] = {
-        {"whole steps", {Falling(30, 1), 30, -20, {}, ""}, {"0", "5", "10", "30", "-5", "-30"}},
+        {"whole steps", {Falling(30, 1), 30, -20, {}, "", {}}, {"0", "5", "10", "30", "-5", "-30"}},
         {"a narrow band",
-         {{{1, -1.1}, {2, -1.3}}, 2, -1.2, {}, ""},
+         {{{1, -1.1}, {2, -1.3}}, 2, -1.2, {}, "", {}},
          {"0", "1", "2", "-1,30", "-1,25", "-1,10"}},
         {"a million sweeps",
-         {Falling(4097, 244), 1'000'000, -4000, {}, ""},
+         {Falling(4097, 244), 1'000'000, -4000, {}, "", {}},
          {"0", "200 000", "1 000 000", "-4 000"}},
     };
     for (const Case& c : cases) {
@@ -214,9 +214,9 @@ TEST_F(ConvergenceWindowTest, TheAxesAreLabelledAsTheUserWritesNumbers) {
 }
 
 TEST_F(ConvergenceWindowTest, UpdateRefreshesTheWindowOnlyWhileItIsOpen) {
-    const TConvergencePlot first{{{1, -1}}, 1, -3, {"один", "два"}, "первый"};
-    const TConvergencePlot second{{{1, -1}, {2, -2}}, 2, -3, {"один", "два", "три"}, "второй"};
-    const TConvergencePlot third{{{1, -0.5}, {2, -1}, {3, -1.5}}, 3, -1, {"только"}, "третий"};
+    const TConvergencePlot first{{{1, -1}}, 1, -3, {"один", "два"}, "первый", {}};
+    const TConvergencePlot second{{{1, -1}, {2, -2}}, 2, -3, {"один", "два", "три"}, "второй", {}};
+    const TConvergencePlot third{{{1, -0.5}, {2, -1}, {3, -1.5}}, 3, -1, {"только"}, "третий", {}};
     window_.Update(first);
     EXPECT_EQ(Window(), nullptr);
     EXPECT_FALSE(window_.Visible());
@@ -254,7 +254,7 @@ TEST_F(ConvergenceWindowTest, TheChartReadsOnDarkAndLightDesktops) {
         SCOPED_TRACE(c.what);
         QApplication::setPalette(c.palette);
         QApplication::processEvents();  // the open window learns of it from the event loop
-        window_.Show({Falling(30, 1), 30, -20, {"число"}, ""});
+        window_.Show({Falling(30, 1), 30, -20, {"число"}, "", {}});
         const QImage image = View()->grab().toImage();
         const int background = image.pixelColor(3, 3).lightness();
         const int text = Axis(Qt::Vertical)->labelsBrush().color().lightness();
@@ -269,7 +269,7 @@ TEST_F(ConvergenceWindowTest, TheChartReadsOnDarkAndLightDesktops) {
 }
 
 TEST_F(ConvergenceWindowTest, ClosingTheFormClosesTheWindow) {
-    window_.Show({{{1, -1}}, 1, -3, {}, ""});
+    window_.Show({{{1, -1}}, 1, -3, {}, "", {}});
     ASSERT_TRUE(window_.Visible());
     form_.Close();
     EXPECT_FALSE(window_.Visible());
@@ -278,7 +278,7 @@ TEST_F(ConvergenceWindowTest, ClosingTheFormClosesTheWindow) {
 // Qt quits when its last window closes; an open convergence window must not keep the program
 // running after its form has gone.
 TEST_F(ConvergenceWindowTest, TheProgramEndsWithTheFormWhileTheWindowIsOpen) {
-    window_.Show({{{1, -1}}, 1, -3, {}, ""});
+    window_.Show({{{1, -1}}, 1, -3, {}, "", {}});
     bool ended = true;
     QTimer::singleShot(0, [this] { form_.Close(); });
     QTimer stillRunning;  // gone with the test, fired or not

@@ -176,7 +176,8 @@ TEST_F(ClipboardTest, OneValueGoesIntoTheEditorOrReplacesTheCell) {
 }
 
 TEST_F(ClipboardTest, CopyPutsTheSelectedRangeAsTabSeparatedLines) {
-    SetDecimalSeparator(',');  // the form reads it from the Russian settings
+    // The neutral values are read in the user's format, whatever test ran before in this binary.
+    SetDecimalSeparator(',');
     grid_.SetCells(1, 1, "1");
     grid_.SetCells(2, 1, "-2,5");
     grid_.SetCells(2, 2, "x");

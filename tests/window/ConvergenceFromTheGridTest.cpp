@@ -1,6 +1,8 @@
 // The convergence window as the user reaches it: from the solution grid's menu after a solve.
 #include <QApplication>
 #include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
 
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/window/WindowFixture.hpp"
@@ -31,10 +33,37 @@ class ConvergenceFromTheGrid : public Window {
         return nullptr;
     }
 
+    // The figures stand on the plot's page, below it.
     static std::vector<std::string> Figures() {
         std::vector<std::string> texts;
-        for (const QLabel* label : PlotWindow()->findChildren<QLabel*>())
-            texts.push_back(label->text().toStdString());
+        for (const QWidget* child : PlotWindow()->findChildren<QWidget*>())
+            if (child->accessibleName() == Plot)
+                for (const QLabel* label : child->parentWidget()->findChildren<QLabel*>())
+                    texts.push_back(label->text().toStdString());
+        return texts;
+    }
+
+    // The table of iterations, its tab brought to the front as the user does.
+    static QTableView* IterationsTable() {
+        auto* tabs = PlotWindow()->findChild<QTabWidget*>();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == "Итерации") tabs->setCurrentIndex(i);
+        return tabs->currentWidget()->findChild<QTableView*>();
+    }
+
+    static std::vector<std::string> TableRow(int row) {
+        const QAbstractItemModel* model = IterationsTable()->model();
+        std::vector<std::string> texts;
+        for (int column = 0; column < model->columnCount(); ++column)
+            texts.push_back(model->index(row, column).data().toString().toStdString());
+        return texts;
+    }
+
+    static std::vector<std::string> TableHeader() {
+        const QAbstractItemModel* model = IterationsTable()->model();
+        std::vector<std::string> texts;
+        for (int column = 0; column < model->columnCount(); ++column)
+            texts.push_back(model->headerData(column, Qt::Horizontal).toString().toStdString());
         return texts;
     }
 
@@ -64,7 +93,10 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
                              "Наибольшее изменение на последней итерации=7,324E-04",
                              "Скорость сходимости q (изменение за итерацию умножается на q, "
                              "итерации 6–12)=0,50000",
-                             "Оценка погрешности (приближённо, q/(1−q)·изменение)=7,324E-04",
+                             "Гарантированная граница погрешности (строгое преобладание по "
+                             "столбцам, q₁=0,50000): |xj − xj*| ≤ 1,465E-03",
+                             "Оценка погрешности по наблюдаемой скорости (не гарантирована, "
+                             "q/(1−q)·изменение)=7,324E-04",
                              "Невязка max|A·x−B| (в 80 битах)=7,324E-04",
                          }));
 
@@ -83,6 +115,28 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     EXPECT_EQ(figures.back(),
               "Здесь x — приближение последней итерации, в таблицу решения оно не записано.");
     EXPECT_EQ(form->Label5.Caption(), Count(22));
+}
+
+// 4x + y = 9, 2x + 5y = 13: the hand-worked table beside the plot, following the next solve.
+TEST_F(ConvergenceFromTheGrid, TheTableOfIterationsFollowsEverySolve) {
+    using Texts = std::vector<std::string>;
+    UseOrder(2);
+    EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
+    SolveWithPrecision("0,001");
+    SolutionMenu(Plot);
+    ASSERT_NE(PlotWindow(), nullptr);
+    EXPECT_EQ(TableHeader(), (Texts{"k", "x1", "x2", "max|Δx|"}));
+    ASSERT_EQ(IterationsTable()->model()->rowCount(), 9);
+    EXPECT_EQ(TableRow(0), (Texts{"0", "1,00000", "1,00000", ""}));
+    EXPECT_EQ(TableRow(1), (Texts{"1", "2,00000", "2,20000", "1,200E+00"}));
+    EXPECT_EQ(TableRow(2), (Texts{"2", "1,70000", "1,80000", "4,000E-01"}));
+    EXPECT_EQ(TableRow(3), (Texts{"3", "1,80000", "1,92000", "1,200E-01"}));
+    // The last row is what the solution grid shows.
+    EXPECT_EQ(TableRow(8), (Texts{"8", Solution()[0], Solution()[1], "4,000E-04"}));
+
+    SolveWithPrecision("0,00001");
+    ASSERT_EQ(IterationsTable()->model()->rowCount(), 13);
+    EXPECT_EQ(TableRow(12)[0], "12");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Convert.hpp"
+#include "solver/IterationTable.hpp"
 #include "tests/solver/Systems.hpp"
 #include "tests/support/ParamName.hpp"
 #include "window/ConvergenceReport.hpp"
@@ -13,7 +15,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string Rate = "Скорость сходимости q (изменение за итерацию умножается на q, итерации ";
-const std::string Bound = "Оценка погрешности (приближённо, q/(1−q)·изменение)=";
+const std::string Bound =
+    "Оценка погрешности по наблюдаемой скорости (не гарантирована, q/(1−q)·изменение)=";
 const std::string Residual = "Невязка max|A·x−B| (в 80 битах)=";
 const std::string NotWritten =
     "Здесь x — приближение последней итерации, в таблицу решения оно не записано.";
@@ -127,6 +130,68 @@ TEST(ConvergenceReport, GivesNoRateAfterASingleSweep) {
     EXPECT_EQ(Lines(plot.Figures.begin() + 4, plot.Figures.end()),
               (Lines{"Скорость сходимости и оценка погрешности: нужны две итерации.",
                      Residual + "0,000E+00"}));
+}
+
+struct TRateCase {
+    const char* name;
+    long double Rate;
+    const char* Text;
+};
+
+class RateTexts : public testing::TestWithParam<TRateCase> {};
+
+// A rate just below 1 gets the decimals it needs to show its first digit below 9.
+TEST_P(RateTexts, NeverReadAsOneWhileBelowIt) {
+    EXPECT_EQ(RateText(GetParam().Rate, ','), GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConvergenceReport, RateTexts,
+    testing::Values(TRateCase{"Half", 0.5L, "0,50000"}, TRateCase{"Zero", 0, "0,00000"},
+                    TRateCase{"SlowChain", 0.99810L, "0,99810"},
+                    TRateCase{"SixNines", 0.9999948L, "0,999995"},
+                    TRateCase{"SevenNines", 0.99999995L, "0,99999995"},
+                    TRateCase{"TwelveNines", 1 - std::ldexp(1.0L, -40), "0,9999999999991"},
+                    TRateCase{"LastBelowOne", 1 - std::ldexp(1.0L, -64), "0,99999999999999999995"},
+                    TRateCase{"AboveOne", 1.5L, "1,50000"}),
+    CaseName<TRateCase>);
+
+// Dominant by columns by a hair (q₁ just below 1): the precision is met after 24 sweeps with x
+// some 37 away from the exact (−2, −85, 0), and the observed rate, taken from the fast start,
+// promises 1E-4. The figures give the guaranteed bound, which covers the error, and say plainly
+// that the solution may be far off.
+TEST(ConvergenceReport, TellsTheTruthAboutAnEarlyStop) {
+    const TMatrix a = MatrixOf(
+        {{576099, -288048, -864144}, {-288048, 768131, -864144}, {-288048, -480080, 1728291}});
+    const TVector b = VectorOf({23331882, -64715039, 41382896});
+    TConvergenceHistory history;
+    TIterationTable table;
+    TVector x{};
+    int k = 0;
+    SimpleIteration(a, b, 3, 1e-4L, x, k, {}, history, table);
+    ASSERT_EQ(24, k);
+    TVector before{};
+    for (int i = 1; i <= 3; ++i) before[i] = table.Approximation(k - 1)[i - 1];
+    const Lines figures =
+        ConvergenceReport(history, TSolveEnd::Reached, 1e-4L, a, b, x, 3, ',', &before).Figures;
+    const auto line = [&](const std::string& start) {
+        for (const std::string& figure : figures)
+            if (figure.rfind(start, 0) == 0) return figure.substr(start.size());
+        ADD_FAILURE() << "no line " << start << " among\n" << testing::PrintToString(figures);
+        return std::string();
+    };
+    const std::string guaranteed = line(
+        "Гарантированная граница погрешности (строгое преобладание по столбцам, q₁=0,999998): ");
+    ASSERT_EQ(guaranteed.rfind("|xj − xj*| ≤ ", 0), 0u) << guaranteed;
+    const long double bound =
+        TextToReal(guaranteed.substr(std::string("|xj − xj*| ≤ ").size()), ',');
+    EXPECT_GE(bound, std::fabs(x[1] + 2));
+    EXPECT_GE(bound, std::fabs(x[2] + 85));
+    EXPECT_GE(bound, std::fabs(x[3]));
+    EXPECT_EQ(line("Оценка погрешности по наблюдаемой скорости (не гарантирована, "
+                   "q/(1−q)·изменение)="),
+              "1,169E-04");
+    line("Внимание: решение может быть далеко от точного");
 }
 
 }  // namespace
