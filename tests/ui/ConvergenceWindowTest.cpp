@@ -127,7 +127,7 @@ TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
 
 // Tab goes from the chart through every figure, which a screen reader then reads.
 TEST_F(ConvergenceWindowTest, TabReachesEachFigure) {
-    window_.Show({{{1, -1}}, 1, -3, {"один", "два"}, "Наибольшее изменение"});
+    window_.Show({{{1, -1}}, 1, -3, {"один", "два"}, "Наибольшее изменение", {}});
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     View()->setFocus();
     QStringList reached;
@@ -300,7 +300,9 @@ TEST_F(ConvergenceWindowTest, AMissingModuleIsReportedAndNothingElseHappens) {
     DialogRecorder dialogs;
     TConvergenceWindow::SetModuleFolder("/nonexistent");
     TConvergenceWindow elsewhere{form_};
-    EXPECT_FALSE(RunCommand([&] { elsewhere.Show(TConvergencePlot{{{1, -1}}, 1, -2, {}, ""}); }));
+    EXPECT_FALSE(RunCommand([&] {
+        elsewhere.Show(TConvergencePlot{{{1, -1}}, 1, -2, {}, "", {}});
+    }));
     TConvergenceWindow::SetModuleFolder(CONVERGENCE_MODULE_FOLDER);
     const std::vector<std::string> errors = dialogs.TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
@@ -310,6 +312,8 @@ TEST_F(ConvergenceWindowTest, AMissingModuleIsReportedAndNothingElseHappens) {
     EXPECT_FALSE(elsewhere.Visible());
     EXPECT_EQ(Window(), nullptr);
     // The module found again, the next Show opens the window.
-    EXPECT_TRUE(RunCommand([&] { elsewhere.Show(TConvergencePlot{{{1, -1}}, 1, -2, {}, ""}); }));
+    EXPECT_TRUE(RunCommand([&] {
+        elsewhere.Show(TConvergencePlot{{{1, -1}}, 1, -2, {}, "", {}});
+    }));
     EXPECT_TRUE(elsewhere.Visible());
 }
