@@ -56,10 +56,6 @@ class TForm1 : public TForm {
     void NameForScreenReaders();
     void ResizeGrids();
     void LabelHeaders();
-    std::string A(int i, int j) const { return StringGrid1.Cells(j, i); }
-    std::string B(int i) const { return StringGrid2.Cells(0, i); }
-    bool FieldsFilled(int n);
-    void ReadSystem(int n);
     bool Iterate(int n);
     void ShowSolution(int n);
     void FollowSolve(TSolveEnd end, int n);
