@@ -85,11 +85,24 @@ std::vector<TLine> SplitLines(std::string_view content) {
     return lines;
 }
 
+// Quotes count only around a whole field, where a spreadsheet puts them; either candidate
+// separator may end a field.
 bool HoldsOutsideQuotes(std::string_view text, char separator) {
+    bool fieldStart = true;
     bool quoted = false;
-    for (char c : text) {
-        if (c == '"') quoted = !quoted;
-        if (c == separator && !quoted) return true;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (quoted) {
+            if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') {
+                ++k;
+            } else if (c == '"') {
+                quoted = false;
+            }
+            continue;
+        }
+        if (c == separator) return true;
+        quoted = fieldStart && c == '"';
+        fieldStart = c == ';' || c == ',';
     }
     return false;
 }
