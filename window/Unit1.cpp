@@ -109,6 +109,7 @@ TForm1::TForm1() {
     Edit2.OnKeyPress = [this](char32_t& Key) { Edit2KeyPress(Key); };
     StringGrid1.OnKeyPress = [this](char32_t& Key) { StringGrid1KeyPress(Key); };
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
+    OfferFileCommands();
 }
 
 // Fields and grids are read out by the meaning of the labels beside them; buttons and labels by

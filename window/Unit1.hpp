@@ -5,6 +5,7 @@
 
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
+#include "system/SystemTexts.hpp"
 #include "ui/ConvergenceWindow.hpp"
 #include "ui/TBitBtn.hpp"
 #include "ui/TButton.hpp"
@@ -51,6 +52,12 @@ class TForm1 : public TForm {
     void StringGrid1KeyPress(char32_t& Key);
     void StringGrid2KeyPress(char32_t& Key);
     void ConvergenceItemClick();
+    void OpenItemClick();
+    void SaveItemClick();
+    void NewItemClick();
+    // The system in the file takes the place of the one in the window, after a question when
+    // that holds any text. A file that holds no system leaves the window as it was.
+    void OpenSystem(const std::string& path);
 
   private:
     void NameForScreenReaders();
@@ -59,7 +66,12 @@ class TForm1 : public TForm {
     bool Iterate(int n);
     void ShowSolution(int n);
     void FollowSolve(TSolveEnd end, int n);
+    void OfferFileCommands();
+    bool SystemHoldsText() const;
+    void ClearSystem();
+    TSystemTexts SystemOfOrder() const;
 
     TConvergenceHistory history_;  // of the last solve that iterated
     TConvergencePlot convergence_;
+    std::string fileName_;  // of the system last opened or saved, proposed when saving
 };
