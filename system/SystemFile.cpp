@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@ namespace {
 
 // Far above any system of MaxOrder equations with sensible texts; a larger file is no system.
 constexpr off_t LargestFile = 16 * 1024 * 1024;
+const std::string TooLarge = "Файл слишком велик для системы уравнений.";
 
 std::string NotOpened(const std::string& path) {
     return "Не удалось открыть файл «" + path + "».\r";
@@ -63,19 +65,19 @@ std::string ReadAll(const std::string& path) {
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0)
         throw ESystemFile(NotOpened(path) + Reason(errno));
     if (S_ISDIR(status.st_mode)) throw ESystemFile(NotOpened(path) + Reason(EISDIR));
-    if (status.st_size > LargestFile)
-        throw ESystemFile(NotOpened(path) + "Файл слишком велик для системы уравнений.");
+    if (status.st_size > LargestFile) throw ESystemFile(NotOpened(path) + TooLarge);
+    // Read through the stream library, the descriptor having told why a file does not open.
+    std::ifstream stream(path, std::ios::binary);
     std::string content;
     char buffer[65536];
-    while (true) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw ESystemFile(NotOpened(path) + Reason(errno));
-        if (got == 0) return content;
-        content.append(buffer, std::size_t(got));
-        if (off_t(content.size()) > LargestFile)
-            throw ESystemFile(NotOpened(path) + "Файл слишком велик для системы уравнений.");
+    // Never more than one byte beyond the largest file, which is enough to refuse it.
+    while (stream && off_t(content.size()) <= LargestFile) {
+        stream.read(buffer, sizeof buffer);
+        content.append(buffer, std::size_t(stream.gcount()));
     }
+    if (stream.bad() || !stream.is_open()) throw ESystemFile(NotOpened(path) + "Ошибка чтения.");
+    if (off_t(content.size()) > LargestFile) throw ESystemFile(NotOpened(path) + TooLarge);
+    return content;
 }
 
 bool WriteAll(int fd, const std::string& content) {
