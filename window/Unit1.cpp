@@ -1,12 +1,15 @@
 #include "window/Unit1.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "platform/Float80.hpp"
 #include "system/SolveSteps.hpp"
 #include "ui/Application.hpp"
+#include "ui/Clipboard.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/KeyPress.hpp"
 #include "ui/ProgressWatch.hpp"
@@ -21,6 +24,7 @@ int IterCount;
 namespace {
 
 const std::string ConvergenceItem = "График сходимости";
+const std::string FullCopyItem = "Копировать с полной точностью";
 
 const std::string DigitsOnly = "Вводить можно только цифры!";
 const std::string DigitsAndComma = "Вводить можно только цифры и запятую!";
@@ -224,9 +228,19 @@ void TForm1::ConvergenceItemClick() {
 }
 
 void TForm1::ShowSolution(int n) {
+    shownSolution_.assign(VectorX.Items.begin(), VectorX.Items.begin() + std::max(n, 0));
     for (int i = 1; i <= n; ++i)
         StringGrid3.SetCells(0, i, RealToFixedText(VectorX[i], DecimalSeparator()));
     Label5.SetCaption(IterationCountText(IterCount));
+    StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });
+}
+
+// The values on display, not VectorX, which a stopped solve has moved on.
+void TForm1::FullCopyItemClick() {
+    std::vector<std::vector<std::string>> rows;
+    for (long double value : shownSolution_)
+        rows.push_back({RealToShortestText(value, DecimalSeparator())});
+    CopyCells(rows);
 }
 
 // Enter carries the focus along the working order: order, precision, order change, coefficients,

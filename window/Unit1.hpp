@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
@@ -52,6 +53,7 @@ class TForm1 : public TForm {
     void StringGrid1KeyPress(char32_t& Key);
     void StringGrid2KeyPress(char32_t& Key);
     void ConvergenceItemClick();
+    void FullCopyItemClick();
     void OpenItemClick();
     void SaveItemClick();
     void NewItemClick();
@@ -73,5 +75,6 @@ class TForm1 : public TForm {
 
     TConvergenceHistory history_;  // of the last solve that iterated
     TConvergencePlot convergence_;
+    std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
     std::string fileName_;  // of the system last opened or saved, proposed when saving
 };
