@@ -232,7 +232,10 @@ void TForm1::ShowSolution(int n) {
     for (int i = 1; i <= n; ++i)
         StringGrid3.SetCells(0, i, RealToFixedText(VectorX[i], DecimalSeparator()));
     Label5.SetCaption(IterationCountText(IterCount));
+    // Next to Копировать, ahead of the convergence window, which the solve has just offered.
+    StringGrid3.SetMenuCommand(ConvergenceItem, {});
     StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });
+    StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
 }
 
 // The values on display, not VectorX, which a stopped solve has moved on.
