@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <string>
 
+#include "platform/DecimalSeparator.hpp"
 #include "tests/support/DialogRecorder.hpp"
 #include "tests/ui/GridFixture.hpp"
 #include "ui/Dialogs.hpp"
@@ -140,6 +141,8 @@ TEST_F(ClipboardTest, OneValueGoesIntoTheEditorOrReplacesTheCell) {
 }
 
 TEST_F(ClipboardTest, CopyPutsTheSelectedRangeAsTabSeparatedLines) {
+    // No form here reads the user's setting; -2,5 is a number in the tests' Russian one.
+    SetDecimalSeparator(',');
     grid_.SetCells(1, 1, "1");
     grid_.SetCells(2, 1, "-2,5");
     grid_.SetCells(2, 2, "x");

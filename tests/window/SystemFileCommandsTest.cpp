@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -297,6 +300,22 @@ TEST_F(SystemFileCommands, ANewSystemClearsAfterAQuestionOnlyWhenThereIsText) {
     EXPECT_EQ(dialogs.TakeQuestions(), std::vector<std::string>{ClearQuestion});
     EXPECT_EQ(form->Edit2.Text(), "");
     EXPECT_EQ(Order, 2);
+}
+
+// As a file manager drops one: the drag is taken, and the file opens once the drop has ended.
+TEST_F(SystemFileCommands, AFileDroppedOnTheWindowOpens) {
+    WriteSystemFile(In("dropped.tsv"), {"0,5", {{"7", "14"}}});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(In("dropped.tsv")))});
+    const QPoint at(400, 30);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Handle(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Handle(), &drop);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Order == 1; }, 1000));
+    EXPECT_EQ(InTheWindow().Rows, (Rows{{"7", "14"}}));
+    EXPECT_EQ(form->Edit2.Text(), "0,5");
 }
 
 TEST_F(SystemFileCommands, TheGridsOfTheSystemOfferTheFileCommands) {
