@@ -302,6 +302,22 @@ TEST_F(SystemFileCommands, ANewSystemClearsAfterAQuestionOnlyWhenThereIsText) {
     EXPECT_EQ(Order, 2);
 }
 
+// The keys reach the window from a cell being edited and from the fields, where the key
+// filters refuse every other control character.
+TEST_F(SystemFileCommands, TheKeysWorkWhileACellIsEditedAndInTheFields) {
+    Enter({"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}});
+    form->StringGrid1.SetFocus();
+    Press(Qt::Key_F2);
+    ASSERT_TRUE(form->StringGrid1.EditorMode());
+    PressInTheWindow(Qt::Key_S);
+    form->Edit2.SetFocus();
+    PressInTheWindow(Qt::Key_O);
+    EXPECT_EQ(chooser.TakeAsked(), (std::vector<std::pair<TFileDialogKind, std::string>>{
+                                       {TFileDialogKind::Save, ""}, {TFileDialogKind::Open, ""}}));
+    EXPECT_EQ(form->StringGrid1.Cells(1, 1), "2");
+    EXPECT_EQ(form->Edit2.Text(), "0,001");
+}
+
 // As a file manager drops one: the drag is taken, and the file opens once the drop has ended.
 TEST_F(SystemFileCommands, AFileDroppedOnTheWindowOpens) {
     WriteSystemFile(In("dropped.tsv"), {"0,5", {{"7", "14"}}});
