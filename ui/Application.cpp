@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Convert.hpp"
+#include "platform/ErrorBoxText.hpp"
 #include "platform/Float80.hpp"
 #include "ui/Dialogs.hpp"
 
@@ -12,14 +13,6 @@ namespace {
 
 int handlersRunning = 0;
 std::function<void()> pendingClose;
-
-// A full stop follows a last character coded above it (a letter, a digit), not one coded at
-// or below it (a full stop, '!', a closing quote, a blank). Bytes compare unsigned, so a
-// Cyrillic last letter counts as above.
-std::string ErrorBoxText(std::string text) {
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
-}
 
 bool RunGuarded(const std::function<void()>& handler) {
     try {

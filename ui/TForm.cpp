@@ -4,12 +4,17 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
 
 #include "platform/DecimalSeparator.hpp"
 #include "ui/Application.hpp"
@@ -60,7 +65,24 @@ class FormWidget final : public QWidget {
         focused_ = focusedControl_ = nullptr;
     }
 
+    std::function<void(const std::string&)> dropFile;
+
   protected:
+    // One local file at a time; the command runs after the drop, so that the dragging program is
+    // not held by a dialog of the command.
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+    }
+
+    void dropEvent(QDropEvent* event) override {
+        const QString path = DroppedFile(*event->mimeData());
+        if (path.isEmpty()) return;
+        event->acceptProposedAction();
+        QTimer::singleShot(0, this, [this, path] {
+            if (dropFile) dropFile(path.toStdString());
+        });
+    }
+
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
         if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
@@ -134,6 +156,13 @@ class FormWidget final : public QWidget {
     }
 
     bool busy_ = false;
+
+    static QString DroppedFile(const QMimeData& data) {
+        const QList<QUrl> urls = data.urls();
+        return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile()
+                                                              : QString();
+    }
+
     std::vector<QWidget*> inert_;  // disabled while busy
     QPointer<QWidget> focused_;
     QPointer<QWidget> focusedControl_;
@@ -157,6 +186,17 @@ QWidget* NewFormWidget() {
 
 TForm::TForm() : TControl(NewFormWidget()) {
     ReadDecimalSeparator();
+    auto* form = static_cast<FormWidget*>(Handle());
+    form->setAcceptDrops(true);
+    form->dropFile = [this](const std::string& path) {
+        if (OnDropFile) RunCommand([this, path] { OnDropFile(path); });
+    };
+}
+
+void TForm::SetShortcut(const std::string& keys, TNotifyEvent command) {
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), Handle());
+    QObject::connect(shortcut, &QShortcut::activated,
+                     [command = std::move(command)] { RunCommand(command); });
 }
 
 TForm::~TForm() {

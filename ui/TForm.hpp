@@ -1,6 +1,7 @@
 // A top-level window holding controls.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -33,8 +34,14 @@ class TForm : public TControl {
     // enabled again and the focus is back where it was.
     void SetBusy(bool busy);
 
+    // The keys (as Qt names them: "Ctrl+O") run the command anywhere in the window, as a click
+    // would: refused while another handler runs.
+    void SetShortcut(const std::string& keys, TNotifyEvent command);
+
     // Runs once the form and all its controls are built (see CreateForm).
     TNotifyEvent OnCreate;
+    // A file dropped on the window, by its path, run as a command once the drop has ended.
+    std::function<void(const std::string& path)> OnDropFile;
 
   private:
     template <class TFormClass>

@@ -1,12 +1,15 @@
 #include "window/Unit1.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "platform/Float80.hpp"
-#include "solver/ColumnDominance.hpp"
+#include "system/SolveSteps.hpp"
 #include "ui/Application.hpp"
+#include "ui/Clipboard.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/KeyPress.hpp"
 #include "ui/ProgressWatch.hpp"
@@ -20,21 +23,8 @@ int IterCount;
 
 namespace {
 
-const std::string M1 = std::string("Ошибка ввода данных!") + '\r' + "Поля должны быть заполнены!";
-const std::string M2 = std::string("Условие сходимости не выполняется!") + '\r' +
-                       "Система не может быть решена итерационным методом!";
-const std::string OrderTooLarge =
-    "Порядок матрицы не может быть больше " + IntToText(MaxOrder) + "!";
-
-// The stopping test needs a largest change below the precision, which is never negative.
-const std::string PrecisionNotPositive = "Точность должна быть больше нуля!";
-const std::string PrecisionNotReached =
-    std::string("Заданная точность не достигнута!") + '\r' + "Количество выполненных итераций=";
-const std::string IterationRepeats =
-    std::string("Итерации повторяются, заданная точность не может быть достигнута!") + '\r' +
-    "Количество выполненных итераций=";
-
 const std::string ConvergenceItem = "График сходимости";
+const std::string FullCopyItem = "Копировать с полной точностью";
 
 const std::string DigitsOnly = "Вводить можно только цифры!";
 const std::string DigitsAndComma = "Вводить можно только цифры и запятую!";
@@ -60,6 +50,18 @@ void FilterKey(char32_t& key, bool passed, TControl& next, const std::string& re
     ShowMessage(refusal);
     key = 0;
 }
+
+// The grids and the precision field as the solve reads them: each text when it comes to it.
+class TGridReader final : public TSystemReader {
+  public:
+    explicit TGridReader(const TForm1& form) : form_(form) {}
+    std::string A(int i, int j) const override { return form_.StringGrid1.Cells(j, i); }
+    std::string B(int i) const override { return form_.StringGrid2.Cells(0, i); }
+    std::string Precision() const override { return form_.Edit2.Text(); }
+
+  private:
+    const TForm1& form_;
+};
 
 void Place(TControl& control, int left, int top, int width, int height, int fontHeight) {
     control.SetBounds(left, top, width, height);
@@ -111,6 +113,7 @@ TForm1::TForm1() {
     Edit2.OnKeyPress = [this](char32_t& Key) { Edit2KeyPress(Key); };
     StringGrid1.OnKeyPress = [this](char32_t& Key) { StringGrid1KeyPress(Key); };
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
+    OfferFileCommands();
 }
 
 // Fields and grids are read out by the meaning of the labels beside them; buttons and labels by
@@ -139,13 +142,13 @@ void TForm1::FormCreate() {
 // The corner cells keep what FormCreate wrote; cells beyond a smaller order keep their texts.
 void TForm1::Button1Click() {
     if (Edit1.Text().empty()) {
-        ShowMessage(M1);
+        ShowMessage(CheckMessage(TSystemCheck::FieldEmpty));
         return;
     }
     const int order = TextToInt(Edit1.Text());
     // The arrays hold MaxOrder equations: a larger order is refused before anything changes.
     if (order > MaxOrder) {
-        ShowMessage(OrderTooLarge);
+        ShowMessage(CheckMessage(TSystemCheck::OrderTooLarge));
         return;
     }
     Order = order;
@@ -171,24 +174,9 @@ void TForm1::LabelHeaders() {
 
 void TForm1::Button2Click() {
     const int n = Order;
-    // The arrays hold MaxOrder equations; the order change command already refuses more.
-    if (n > MaxOrder) {
-        ShowMessage(OrderTooLarge);
-        return;
-    }
-    if (n > 0 && !FieldsFilled(n)) {
-        ShowMessage(M1);
-        return;
-    }
-    ReadSystem(n);
-    if (!ColumnsDominant(MatrixA, n)) {
-        ShowMessage(M2);
-        return;
-    }
-    // Just before the iteration, so every check and conversion above behaves as it always did.
-    // At order 0 or below Eps is the precision of an earlier solve, 0 before any.
-    if (Eps <= 0) {
-        ShowMessage(PrecisionNotPositive);
+    const TSystemCheck check = CheckAndConvert(TGridReader(*this), n, MatrixA, VectorB, Eps);
+    if (check != TSystemCheck::Passed) {
+        ShowMessage(CheckMessage(check));
         return;
     }
     if (Iterate(n)) ShowSolution(n);
@@ -223,9 +211,7 @@ bool TForm1::Iterate(int n) {
     } catch (const EIterationStopped& stopped) {
         if (CloseRequested()) return false;
         FollowSolve(EndOf(stopped.Reason()), n);
-        const bool repeats = stopped.Reason() == EIterationStopped::TReason::Cycle;
-        ShowMessage((repeats ? IterationRepeats : PrecisionNotReached) +
-                    IntToText(stopped.Sweeps()));
+        ShowMessage(StopMessage(stopped));
         return false;
     } catch (const EMathError&) {
         FollowSolve(TSolveEnd::ArithmeticError, n);
@@ -253,30 +239,23 @@ void TForm1::ConvergenceItemClick() {
     ConvergenceWindow.Show(convergence_);
 }
 
-// The precision is converted between the first three checks and the rest: a precision that does
-// not convert wins over an empty cell further on, but not over an empty first cell.
-bool TForm1::FieldsFilled(int n) {
-    if (A(1, 1).empty() || B(1).empty() || Edit2.Text().empty()) return false;
-    Eps = TextToReal(Edit2.Text(), DecimalSeparator());
-    for (int i = 2; i <= n; ++i)
-        if (B(i).empty()) return false;
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            if (A(i, j).empty()) return false;
-    return true;
-}
-
-// All of B before the first coefficient, so a bad right-hand side is reported first.
-void TForm1::ReadSystem(int n) {
-    for (int i = 1; i <= n; ++i) VectorB[i] = TextToReal(B(i), DecimalSeparator());
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) MatrixA[i][j] = TextToReal(A(i, j), DecimalSeparator());
-}
-
 void TForm1::ShowSolution(int n) {
+    shownSolution_.assign(VectorX.Items.begin(), VectorX.Items.begin() + std::max(n, 0));
     for (int i = 1; i <= n; ++i)
         StringGrid3.SetCells(0, i, RealToFixedText(VectorX[i], DecimalSeparator()));
-    Label5.SetCaption("Количество итераций=" + IntToText(IterCount));
+    Label5.SetCaption(IterationCountText(IterCount));
+    // Next to Копировать, ahead of the convergence window, which the solve has just offered.
+    StringGrid3.SetMenuCommand(ConvergenceItem, {});
+    StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });
+    StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
+}
+
+// The values on display, not VectorX, which a stopped solve has moved on.
+void TForm1::FullCopyItemClick() {
+    std::vector<std::vector<std::string>> rows;
+    for (long double value : shownSolution_)
+        rows.push_back({RealToShortestText(value, DecimalSeparator())});
+    CopyCells(rows);
 }
 
 // Enter carries the focus along the working order: order, precision, order change, coefficients,

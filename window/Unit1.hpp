@@ -3,10 +3,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
+#include "system/SystemTexts.hpp"
 #include "ui/ConvergenceWindow.hpp"
 #include "ui/TBitBtn.hpp"
 #include "ui/TButton.hpp"
@@ -54,20 +56,29 @@ class TForm1 : public TForm {
     void StringGrid1KeyPress(char32_t& Key);
     void StringGrid2KeyPress(char32_t& Key);
     void ConvergenceItemClick();
+    void FullCopyItemClick();
+    void OpenItemClick();
+    void SaveItemClick();
+    void NewItemClick();
+    // The system in the file takes the place of the one in the window, after a question when
+    // that holds any text. A file that holds no system leaves the window as it was.
+    void OpenSystem(const std::string& path);
 
   private:
     void NameForScreenReaders();
     void ResizeGrids();
     void LabelHeaders();
-    std::string A(int i, int j) const { return StringGrid1.Cells(j, i); }
-    std::string B(int i) const { return StringGrid2.Cells(0, i); }
-    bool FieldsFilled(int n);
-    void ReadSystem(int n);
     bool Iterate(int n);
     void ShowSolution(int n);
     void FollowSolve(TSolveEnd end, int n);
+    void OfferFileCommands();
+    bool SystemHoldsText() const;
+    void ClearSystem();
+    TSystemTexts SystemOfOrder() const;
 
     TConvergenceHistory history_;                  // of the last solve that iterated
     std::shared_ptr<TIterationTable> iterations_;  // of the same
     TConvergencePlot convergence_;
+    std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
+    std::string fileName_;  // of the system last opened or saved, proposed when saving
 };

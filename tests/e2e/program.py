@@ -61,11 +61,11 @@ def start_accessibility_bus():
 class Program:
     """One run of the program; stop() or the context manager ends it and everything it started."""
 
-    def __init__(self, lang="ru_RU.UTF-8"):
+    def __init__(self, lang="ru_RU.UTF-8", args=()):
         start_accessibility_bus()
         env = dict(os.environ, LANG=lang, LC_ALL="", LC_NUMERIC="",
                    QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.process = subprocess.Popen([os.environ["JACOBI_EXE"]], env=env,
+        self.process = subprocess.Popen([os.environ["JACOBI_EXE"], *args], env=env,
                                         start_new_session=True)
         self.window_id = wait_for(lambda: f"the main window of a program that is {self._state()}",
                                   lambda: self._visible_window("Form1"))

@@ -1,5 +1,10 @@
 """The main roads through the program as a user meets them, one scenario per road."""
+import html
+import os
+import re
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
 from decimal import ROUND_HALF_UP, Decimal, localcontext
@@ -560,3 +565,74 @@ class Closing(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+def order_fifty_file():
+    """A system of order 50 as the program saves it: precision line, tabs, comma decimals; its
+    diagonal dominates every column, and the off-diagonal ones and minus twos give every digit of
+    the solution something to do."""
+    n = 50
+    lines = ["Точность=0,0000000001"]
+    for i in range(1, n + 1):
+        row = [f"{4 * n},5" if i == j else ("1" if (i + j) % 3 else "-2") for j in range(1, n + 1)]
+        lines.append("\t".join(row + [f"{i * 7 % 11},3"]))
+    return ("\n".join(lines) + "\n").encode()
+
+
+def solve_by_script(path, *options):
+    env = dict(os.environ, LC_ALL="ru_RU.UTF-8")
+    env.pop("DISPLAY", None)
+    return subprocess.run([os.environ["JACOBI_SOLVE"], *options, path], env=env, check=True,
+                          capture_output=True, text=True, timeout=60).stdout.splitlines()
+
+
+class SystemFile(unittest.TestCase):
+    """Jacobi FILE, a solve, Ctrl+S under another name in Qt's own dialog, and the solution copied
+    with every digit, which is what jacobi-solve --full prints for the same file."""
+
+    def test_open_from_the_command_line_solve_save_and_copy(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        original = os.path.join(folder, "system.tsv")
+        copy = os.path.join(folder, "copy.tsv")
+        with open(original, "wb") as file:
+            file.write(order_fifty_file())
+        shown = solve_by_script(original)
+        full = solve_by_script(original, "--full")
+        self.assertEqual(shown[-1], full[-1])
+
+        with WindowManager(), Program(args=[original]) as program:
+            wait_for("the order of the file", lambda: program.text(ORDER) == "50")
+            self.assertEqual(program.text(PRECISION), "0,0000000001")
+            self.assertEqual(program.grid_size(COEFFICIENTS), (51, 51))
+            program.click(SOLVE)
+            wait_for("the solution", lambda: program.cell(SOLUTION, 0, 50) == shown[49])
+            self.assertEqual([program.cell(SOLUTION, 0, i) for i in (1, 2, 25)],
+                             [shown[0], shown[1], shown[24]])
+            self.assertEqual(program.control(shown[-1], "label").name, shown[-1])
+
+            program.key("ctrl+s")
+            dialog = wait_for("the save dialog", lambda: next(
+                (w for w in xdotool("search", "--onlyvisible", "--pid", program.process.pid)
+                 if w != program.window_id), None))
+            xdotool("windowfocus", "--sync", dialog)
+            # The dialog opens in the folder of the file opened, its name selected.
+            program.key("ctrl+a")
+            program.type("copy.tsv")
+            program.key("Return")
+            wait_for("the saved file", lambda: os.path.exists(copy))
+            with open(original, "rb") as a, open(copy, "rb") as b:
+                self.assertEqual(b.read(), a.read())
+
+            xdotool("windowactivate", "--sync", program.window_id)
+            program.click_cell(SOLUTION, 0, 1)
+            wait_for("focus on the solution", lambda: program.focused_name() == SOLUTION)
+            program.key("shift+F10", "Down", "Down", "Return")  # Копировать с полной точностью
+            wait_for(lambda: f"every digit on the clipboard, not {clipboard_out()[:80]!r}",
+                     lambda: clipboard_out() == "\n".join(full[:-1]))
+            table = subprocess.run(["xclip", "-selection", "clipboard", "-t", "text/html", "-o"],
+                                   capture_output=True, text=True, timeout=10).stdout
+            cells = re.findall(r'<td sdval="([^"]*)" sdnum="1033;0;General">([^<]*)</td>', table)
+            self.assertEqual([html.unescape(text) for _, text in cells], full[:-1])
+            for value, text in cells:
+                self.assertEqual(float(value), float(text.replace(",", ".")))

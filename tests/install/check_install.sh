@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop sees there: the desktop
 # entry and metainfo validate and agree on one id, the icon comes in every size, and the menu
-# command starts the program, whose window carries the entry's window class and an icon, and which
-# then closes cleanly; the convergence window's module stands in the private library folder and
-# loads.
+# command starts the program on a system file, whose window carries the entry's window class and
+# an icon, and which then closes cleanly; jacobi-solve is installed, links no Qt Widgets and
+# solves a system file with no display; the convergence window's module stands in the private
+# library folder and loads.
 # usage: check_install.sh BUILD_DIR MODULE_CHECK
 set -euo pipefail
 build=$1
@@ -45,8 +46,15 @@ mapfile -t modules < <(find "$prefix" -path "*/lib/*jacobi/jacobi-convergence.so
 [ ${#modules[@]} -eq 1 ] && [ -f "${modules[0]}" ] || fail "no convergence module in the private library folder"
 report=$("$module_check" "$(dirname "${modules[0]}")" 2>&1) || fail "the module does not load: $report"
 
+grep -qx "MimeType=text/tab-separated-values;text/csv;" "$entry" ||
+    fail "desktop entry does not declare the system file's types"
+system=$prefix/system.tsv
+printf 'Точность=0,001\n2\t3\t8\n0\t4\t8\n' >"$system"
+
+# As a file manager runs the entry on one file.
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
-read -ra menu_command <<<"$exec_line"
+read -ra menu_command <<<"${exec_line/\%f/$system}"
+[ "${menu_command[1]-}" = "$system" ] || fail "menu command takes no file: $exec_line"
 PATH=$prefix/bin:$PATH
 [ "$(command -v "${menu_command[0]}")" = "$prefix/bin/${menu_command[0]}" ] ||
     fail "menu command '${menu_command[0]}' is not the installed program"
@@ -55,3 +63,10 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 XDG_DATA_DIRS=$prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} \
     "$here/../support/with-xvfb.sh" "$here/start_and_close.sh" --wm-class "$wm_class" \
     "${menu_command[@]}"
+
+solve=$prefix/bin/jacobi-solve
+[ -x "$solve" ] || fail "jacobi-solve is not installed"
+if readelf -d "$solve" | grep -q 'NEEDED.*Qt6Widgets'; then fail "jacobi-solve links Qt Widgets"; fi
+solution=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=ru_RU.UTF-8 "$solve" "$system") ||
+    fail "jacobi-solve failed on $system"
+[ "$solution" = $'1,00000\n2,00000\nКоличество итераций=3' ] || fail "jacobi-solve printed: $solution"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build and checks that it carries the program, its menu
-# entry, its manual pages, the convergence window's module, which loads, and dependencies found by
-# dpkg-shlibdeps; qt6-wayland is recommended.
+# entry, jacobi-solve, their manual pages, the convergence window's module, which loads, and
+# dependencies found by dpkg-shlibdeps; qt6-wayland is recommended.
 # usage: check_package.sh BUILD_DIR MODULE_CHECK
 set -euo pipefail
 build=$1
@@ -23,8 +23,9 @@ for lib in libqt6widgets6 libqt6charts6 libstdc++6 libc6; do
 done
 [ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ] || fail "qt6-wayland is not recommended"
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/Jacobi ./usr/share/applications/ ./usr/share/metainfo/ \
-    ./usr/share/man/man1/Jacobi.1.gz ./usr/share/man/ru/man1/Jacobi.1.gz; do
+for path in ./usr/bin/Jacobi ./usr/bin/jacobi-solve ./usr/share/applications/ \
+    ./usr/share/metainfo/ ./usr/share/man/man1/Jacobi.1.gz ./usr/share/man/ru/man1/Jacobi.1.gz \
+    ./usr/share/man/man1/jacobi-solve.1.gz ./usr/share/man/ru/man1/jacobi-solve.1.gz; do
     grep -qF " $path" <<<"$contents" || fail "package lacks $path"
 done
 

@@ -13,6 +13,7 @@ namespace {
 
 const QString Copy = "Копировать";
 const QString Plot = "График сходимости";
+const QString FullCopy = "Копировать с полной точностью";
 
 class ConvergenceFromTheGrid : public Window {
   protected:
@@ -82,7 +83,7 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     EnterSystem({{"2", "1"}, {"1", "2"}}, {"0", "0"});
     SolveWithPrecision("0,001");
     ASSERT_EQ(Solution(), (std::vector<std::string>{"0,00024", "0,00024"}));
-    EXPECT_EQ(SolutionMenu(Plot), (QStringList{Copy, Plot}));
+    EXPECT_EQ(SolutionMenu(Plot), (QStringList{Copy, FullCopy, Plot}));
     ASSERT_NE(PlotWindow(), nullptr);
     EXPECT_TRUE(PlotWindow()->isVisible());
     EXPECT_EQ(PlotWindow()->windowTitle().toStdString(), "График сходимости — " + ProgramTitle());

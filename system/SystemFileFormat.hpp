@@ -1,0 +1,28 @@
+// The system file: UTF-8 text, an optional first line "Точность=<text>", then one equation a
+// line, its n coefficients and its right-hand side separated by tabs. Texts stand byte for byte
+// as the cells hold them. A comma- or semicolon-separated file from a spreadsheet reads too.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "system/SystemTexts.hpp"
+
+// A system that cannot be written or a file that holds none; the message says why, in Russian,
+// naming the cell or the line.
+class ESystemFile : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+extern const std::string PrecisionPrefix;  // "Точность="
+
+// The precision line always, so that a first cell starting like it stays a cell. Refuses a text
+// holding a tab or a line break, naming its cell.
+std::string FormatSystem(const TSystemTexts& texts);
+
+// Equal rows of n + 1 fields, 1 ≤ n ≤ MaxOrder. The separator is the tab when the first equation
+// holds one, else the semicolon when it holds one outside quotes, else the comma; with the
+// semicolon or the comma a field in double quotes is unquoted ("" standing for one quote).
+TSystemTexts ParseSystem(std::string_view content);

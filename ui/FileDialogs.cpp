@@ -1,0 +1,50 @@
+#include "ui/FileDialogs.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <utility>
+
+namespace {
+
+TFilePresenter filePresenter;
+QString lastFolder = QDir::homePath();
+
+const QString SystemFilter = QStringLiteral("Системы уравнений (*.tsv *.csv);;Все файлы (*)");
+const QString SaveFilter = QStringLiteral("Системы уравнений (*.tsv);;Все файлы (*)");
+
+std::string Run(TFileDialogKind kind, const std::string& suggested) {
+    const bool open = kind == TFileDialogKind::Open;
+    const QString start = suggested.empty() ? lastFolder : QString::fromStdString(suggested);
+    QFileDialog dialog(
+        QApplication::activeWindow(),
+        open ? QStringLiteral("Открыть систему") : QStringLiteral("Сохранить систему"), start,
+        open ? SystemFilter : SaveFilter);
+    // The same dialog on every desktop, and one a test can drive.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!open) dialog.setDefaultSuffix(QStringLiteral("tsv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString chosen = dialog.selectedFiles().front();
+    lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
+}
+
+}  // namespace
+
+std::string AskOpenFileName() {
+    return filePresenter ? filePresenter(TFileDialogKind::Open, {})
+                         : Run(TFileDialogKind::Open, {});
+}
+
+std::string AskSaveFileName(const std::string& suggested) {
+    return filePresenter ? filePresenter(TFileDialogKind::Save, suggested)
+                         : Run(TFileDialogKind::Save, suggested);
+}
+
+TFilePresenter SetFilePresenter(TFilePresenter presenter) {
+    return std::exchange(filePresenter, std::move(presenter));
+}

@@ -1,0 +1,19 @@
+// Choosing the file of a system: Qt's own dialogs, modal to the whole program, starting in the
+// folder the last one ended in.
+#pragma once
+
+#include <functional>
+#include <string>
+
+enum class TFileDialogKind { Open, Save };
+
+// The path chosen, empty when the user cancelled. Saving proposes the suggested path and adds
+// .tsv to a name typed without an extension.
+std::string AskOpenFileName();
+std::string AskSaveFileName(const std::string& suggested);
+
+// Who chooses: the real dialog, or a stand-in in tests. Returns the presenter it replaces; an
+// empty one restores the real dialog.
+using TFilePresenter =
+    std::function<std::string(TFileDialogKind kind, const std::string& suggested)>;
+TFilePresenter SetFilePresenter(TFilePresenter presenter);

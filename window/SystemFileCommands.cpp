@@ -1,0 +1,105 @@
+// The window's commands on system files: open, save, a new empty system.
+#include <string>
+
+#include "platform/Convert.hpp"
+#include "system/SystemFile.hpp"
+#include "ui/Dialogs.hpp"
+#include "ui/FileDialogs.hpp"
+#include "window/Unit1.hpp"
+
+namespace {
+
+const std::string OpenItem = "Открыть систему…";
+const std::string SaveItem = "Сохранить систему…";
+const std::string NewItem = "Новая система";
+
+const std::string ReplaceQuestion =
+    std::string("Открываемая система заменит коэффициенты, правые части и точность.") + '\r' +
+    "Продолжить?";
+const std::string ClearQuestion =
+    std::string("Коэффициенты, правые части и точность будут стёрты.") + '\r' + "Продолжить?";
+const std::string NothingToSave = "Порядок матрицы меньше 1: сохранять нечего.";
+
+}  // namespace
+
+void TForm1::OfferFileCommands() {
+    for (TStringGrid* grid : {&StringGrid1, &StringGrid2}) {
+        grid->SetMenuCommand(OpenItem, [this] { OpenItemClick(); });
+        grid->SetMenuCommand(SaveItem, [this] { SaveItemClick(); });
+        grid->SetMenuCommand(NewItem, [this] { NewItemClick(); });
+    }
+    SetShortcut("Ctrl+O", [this] { OpenItemClick(); });
+    SetShortcut("Ctrl+S", [this] { SaveItemClick(); });
+    OnDropFile = [this](const std::string& path) { OpenSystem(path); };
+}
+
+void TForm1::OpenItemClick() {
+    const std::string path = AskOpenFileName();
+    if (!path.empty()) OpenSystem(path);
+}
+
+// Read whole before anything changes; the order is set as the order change command sets it, and
+// the solution grid keeps what the last solve wrote.
+void TForm1::OpenSystem(const std::string& path) {
+    const TSystemTexts texts = ReadSystemFile(path);
+    if (SystemHoldsText() && !AskYesNo(ReplaceQuestion)) return;
+    ClearSystem();
+    Order = texts.Order();
+    Edit1.SetText(IntToText(Order));
+    ResizeGrids();
+    LabelHeaders();
+    for (int i = 1; i <= Order; ++i) {
+        for (int j = 1; j <= Order; ++j) StringGrid1.SetCells(j, i, texts.Rows[i - 1][j - 1]);
+        StringGrid2.SetCells(0, i, texts.Rows[i - 1][Order]);
+    }
+    Edit2.SetText(texts.Precision);
+    fileName_ = path;
+}
+
+// A text no file can hold is refused before the user is asked for a name.
+void TForm1::SaveItemClick() {
+    if (Order < 1) {
+        ShowMessage(NothingToSave);
+        return;
+    }
+    const TSystemTexts texts = SystemOfOrder();
+    FormatSystem(texts);
+    const std::string path = AskSaveFileName(fileName_);
+    if (path.empty()) return;
+    WriteSystemFile(path, texts);
+    fileName_ = path;
+}
+
+void TForm1::NewItemClick() {
+    if (SystemHoldsText() && !AskYesNo(ClearQuestion)) return;
+    ClearSystem();
+}
+
+// Cells beyond the order count too: a larger order would show them again.
+bool TForm1::SystemHoldsText() const {
+    if (!Edit2.Text().empty()) return true;
+    for (int i = 1; i <= MaxOrder; ++i) {
+        if (!StringGrid2.Cells(0, i).empty()) return true;
+        for (int j = 1; j <= MaxOrder; ++j)
+            if (!StringGrid1.Cells(j, i).empty()) return true;
+    }
+    return false;
+}
+
+void TForm1::ClearSystem() {
+    for (int i = 1; i <= MaxOrder; ++i) {
+        StringGrid2.SetCells(0, i, {});
+        for (int j = 1; j <= MaxOrder; ++j) StringGrid1.SetCells(j, i, {});
+    }
+    Edit2.SetText({});
+}
+
+TSystemTexts TForm1::SystemOfOrder() const {
+    TSystemTexts texts{Edit2.Text(), {}};
+    for (int i = 1; i <= Order; ++i) {
+        texts.Rows.emplace_back();
+        for (int j = 1; j <= Order; ++j) texts.Rows.back().push_back(StringGrid1.Cells(j, i));
+        texts.Rows.back().push_back(StringGrid2.Cells(0, i));
+    }
+    return texts;
+}
