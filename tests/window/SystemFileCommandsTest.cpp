@@ -5,8 +5,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "system/SystemFile.hpp"
 #include "tests/support/FileChooser.hpp"
@@ -26,13 +24,6 @@ const std::string ReplaceQuestion =
     std::string("Открываемая система заменит коэффициенты, правые части и точность.\rПродолжить?");
 const std::string ClearQuestion =
     std::string("Коэффициенты, правые части и точность будут стёрты.\rПродолжить?");
-
-std::string Bytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 // What the window shows of the system: order field, order, precision, every A and B cell up to
 // MaxOrder, the solution column and the count.
