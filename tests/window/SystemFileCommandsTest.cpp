@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
+#include <fstream>
 
 #include "system/SystemFile.hpp"
 #include "tests/support/FileChooser.hpp"
