@@ -172,6 +172,47 @@ void GridView::SetTopRow(int row) {
     verticalScrollBar()->setValue(above);
 }
 
+void GridView::ShareRowRange(const std::vector<GridView*>& partners) {
+    rowPartners_.assign(partners.begin(), partners.end());
+    ApplySharedRowRange();
+}
+
+void GridView::ApplySharedRowRange() {
+    int lastTop = ownLastTop_;
+    for (const GridView* partner : rowPartners_)
+        if (partner) lastTop = std::max(lastTop, partner->ownLastTop_);
+    for (GridView* partner : rowPartners_) {
+        if (!partner) continue;
+        partner->verticalScrollBar()->setMaximum(lastTop);
+        partner->LineUpRows();
+    }
+}
+
+// Qt sets the last row on the bottom edge of the cells once scrolled to the end. That edge lies
+// higher in a grid with a horizontal scroll bar than in one without, so the rows of linked grids
+// would part there: all of them take the offset of the shortest, whose last row then ends on its
+// bottom edge while the others keep a strip free below theirs.
+void GridView::LineUpRows() {
+    if (rowPartners_.empty()) return;
+    const QScrollBar* bar = verticalScrollBar();
+    int offset = side_->sectionPosition(TopRow());
+    if (bar->maximum() > 0 && bar->value() == bar->maximum()) {
+        offset = 0;
+        for (const GridView* partner : rowPartners_)
+            if (partner)
+                offset = std::max(offset, partner->side_->length() - partner->viewport()->height());
+    }
+    if (side_->offset() == offset) return;
+    side_->setOffset(offset);
+    viewport()->update();
+    updateEditorGeometries();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0) LineUpRows();
+}
+
 void GridView::SetEditable(bool editable) {
     if (!editable) EndEditing();
     model_->SetEditable(editable);
@@ -230,6 +271,8 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 void GridView::updateGeometries() {
     QTableView::updateGeometries();
+    ownLastTop_ = verticalScrollBar()->maximum();
+    ApplySharedRowRange();
     const QRect top = top_->geometry();
     const QRect side = side_->geometry();
     corner_->setGeometry(side.x(), top.y(), side.width(), top.height());

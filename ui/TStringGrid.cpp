@@ -73,6 +73,7 @@ void TStringGrid::SetMenuCommand(const std::string& caption, TNotifyEvent comman
 void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {
     std::vector<GridView*> views;
     for (TStringGrid* grid : grids) views.push_back(grid->view_);
+    for (GridView* view : views) view->ShareRowRange(views);
     // Moving the others scrolls them too; they must not move the grid that started it.
     auto following = std::make_shared<bool>(false);
     for (GridView* leader : views) {
