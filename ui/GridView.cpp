@@ -40,10 +40,14 @@ GridView::GridView(QWidget* parent)
     setItemDelegate(new GridDelegate(
         *model_, [this](QKeyEvent& event) { return KeyInEditor(event); }, this));
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
     setSelectionMode(ContiguousSelection);
     setTabKeyNavigation(false);  // Tab is routed here, so that the handler sees it after the move
     setEditTriggers(DoubleClicked | EditKeyPressed);
+    // A width the user gives a column by its header is the column's width from then on.
+    connect(top_, &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (width > 0 && !top_->isSectionHidden(col)) widths_[col] = width;
+    });
     ShowFixed();
     MoveCurrent(model_->FixedCols(), model_->FixedRows());
 }
