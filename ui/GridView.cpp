@@ -404,6 +404,13 @@ void GridView::MoveByTab(bool forward) {
     MoveCurrent(col, row);
 }
 
+void GridView::SetCurrentCell(int col, int row) {
+    const QModelIndex cell = model_->index(row, col);
+    if (!(model_->flags(cell) & Qt::ItemIsEnabled)) return;
+    MoveCurrent(col, row);
+    scrollTo(cell);
+}
+
 void GridView::MoveCurrent(int col, int row) {
     selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::ClearAndSelect);
 }

@@ -36,6 +36,8 @@ class GridView final : public QTableView {
     void SetFixedRows(int count);
     void SetEditable(bool editable);
     bool EditorOpen() const { return editor_ != nullptr; }
+    // A data cell becomes current and comes into view; any other is left alone.
+    void SetCurrentCell(int col, int row);
 
     void SetColWidth(int col, int width);
     int ColWidth(int col) const;

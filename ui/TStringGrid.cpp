@@ -65,6 +65,9 @@ int TStringGrid::Col() const {
 int TStringGrid::Row() const {
     return view_->currentIndex().row();
 }
+void TStringGrid::SetCurrentCell(int col, int row) {
+    view_->SetCurrentCell(col, row);
+}
 
 void TStringGrid::SetMenuCommand(const std::string& caption, TNotifyEvent command) {
     view_->SetMenuCommand(QString::fromStdString(caption), std::move(command));

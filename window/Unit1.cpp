@@ -174,11 +174,19 @@ void TForm1::Button2Click() {
         ShowMessage(OrderTooLarge);
         return;
     }
-    if (n > 0 && !FieldsFilled(n)) {
-        ShowMessage(M1);
+    // The user is taken to the field that is empty or does not convert, once told about it.
+    try {
+        if (n > 0 && !FieldsFilled(n)) {
+            ShowMessage(M1);
+            GoToFieldRead();
+            return;
+        }
+        ReadSystem(n);
+    } catch (const ConvertError& error) {
+        ShowException(error);
+        GoToFieldRead();
         return;
     }
-    ReadSystem(n);
     if (!ColumnsDominant(MatrixA, n)) {
         ShowMessage(M2);
         return;
@@ -241,24 +249,47 @@ void TForm1::ConvergenceItemClick() {
     ConvergenceWindow.Show(convergence_);
 }
 
+std::string TForm1::Text(TField field) const {
+    return field.grid != nullptr ? field.grid->Cells(field.col, field.row) : Edit2.Text();
+}
+
+bool TForm1::Filled(TField field) {
+    read_ = field;
+    return !Text(field).empty();
+}
+
+long double TForm1::Converted(TField field) {
+    read_ = field;
+    return TextToReal(Text(field), DecimalSeparator());
+}
+
+void TForm1::GoToFieldRead() {
+    if (read_.grid == nullptr) {
+        Edit2.SetFocus();
+        return;
+    }
+    read_.grid->SetCurrentCell(read_.col, read_.row);
+    read_.grid->SetFocus();
+}
+
 // The precision is converted between the first three checks and the rest: a precision that does
 // not convert wins over an empty cell further on, but not over an empty first cell.
 bool TForm1::FieldsFilled(int n) {
-    if (A(1, 1).empty() || B(1).empty() || Edit2.Text().empty()) return false;
-    Eps = TextToReal(Edit2.Text(), DecimalSeparator());
+    if (!Filled(A(1, 1)) || !Filled(B(1)) || !Filled(Precision())) return false;
+    Eps = Converted(Precision());
     for (int i = 2; i <= n; ++i)
-        if (B(i).empty()) return false;
+        if (!Filled(B(i))) return false;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
-            if (A(i, j).empty()) return false;
+            if (!Filled(A(i, j))) return false;
     return true;
 }
 
 // All of B before the first coefficient, so a bad right-hand side is reported first.
 void TForm1::ReadSystem(int n) {
-    for (int i = 1; i <= n; ++i) VectorB[i] = TextToReal(B(i), DecimalSeparator());
+    for (int i = 1; i <= n; ++i) VectorB[i] = Converted(B(i));
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) MatrixA[i][j] = TextToReal(A(i, j), DecimalSeparator());
+        for (int j = 1; j <= n; ++j) MatrixA[i][j] = Converted(A(i, j));
 }
 
 void TForm1::ShowSolution(int n) {

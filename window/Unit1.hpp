@@ -56,14 +56,26 @@ class TForm1 : public TForm {
     void NameForScreenReaders();
     void ResizeGrids();
     void LabelHeaders();
-    std::string A(int i, int j) const { return StringGrid1.Cells(j, i); }
-    std::string B(int i) const { return StringGrid2.Cells(0, i); }
+    // A field the solve reads: a cell of A or B, or the precision (no grid).
+    struct TField {
+        TStringGrid* grid;
+        int col, row;
+    };
+    TField A(int i, int j) { return {&StringGrid1, j, i}; }
+    TField B(int i) { return {&StringGrid2, 0, i}; }
+    TField Precision() { return {nullptr, 0, 0}; }
+    std::string Text(TField field) const;
+    // Both note the field as the one read last, where a failed solve takes the user.
+    bool Filled(TField field);
+    long double Converted(TField field);
+    void GoToFieldRead();
     bool FieldsFilled(int n);
     void ReadSystem(int n);
     bool Iterate(int n);
     void ShowSolution(int n);
     void FollowSolve(TSolveEnd end, int n);
 
+    TField read_{};                // by the solve command, last
     TConvergenceHistory history_;  // of the last solve that iterated
     TConvergencePlot convergence_;
 };
