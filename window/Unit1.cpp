@@ -99,6 +99,7 @@ TForm1::TForm1() {
     Place(Edit1, 232, 8, 65, 28, 16);
     Place(Edit2, 672, 16, 129, 28, 16);
 
+    KeepToTheEdges();
     NameForScreenReaders();
     // A grid row is one equation: A, B and x show the same equations.
     ScrollRowsTogether({&StringGrid1, &StringGrid2, &StringGrid3});
@@ -111,6 +112,20 @@ TForm1::TForm1() {
     Edit2.OnKeyPress = [this](char32_t& Key) { Edit2KeyPress(Key); };
     StringGrid1.OnKeyPress = [this](char32_t& Key) { StringGrid1KeyPress(Key); };
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
+}
+
+// The window grows from its designed size, never below it: the grids take the extra height, A
+// the extra width; the solution with its caption and the close button keep to the right edge,
+// the controls below the grids to the bottom edge.
+void TForm1::KeepToTheEdges() {
+    SetMinimumSize(830, 480);
+    StringGrid1.SetAnchors(akLeft | akTop | akRight | akBottom);
+    StringGrid2.SetAnchors(akTop | akRight | akBottom);
+    StringGrid3.SetAnchors(akTop | akRight | akBottom);
+    Label4.SetAnchors(akTop | akRight);
+    BitBtn1.SetAnchors(akRight | akBottom);
+    Button2.SetAnchors(akLeft | akBottom);
+    Label5.SetAnchors(akLeft | akBottom);
 }
 
 // Fields and grids are read out by the meaning of the labels beside them; buttons and labels by

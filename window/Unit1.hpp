@@ -53,6 +53,7 @@ class TForm1 : public TForm {
     void ConvergenceItemClick();
 
   private:
+    void KeepToTheEdges();
     void NameForScreenReaders();
     void ResizeGrids();
     void LabelHeaders();
