@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/Application.hpp"
+#include "ui/CellText.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/GridView.hpp"
 #include "ui/TextBlock.hpp"
@@ -97,8 +98,7 @@ void GridView::CopySelection() {
     std::vector<QStringList> rows;
     for (int row = top; row <= bottom; ++row) {
         QStringList values;
-        for (int col = left; col <= right; ++col)
-            values << QString::fromStdString(model_->Text(col, row));
+        for (int col = left; col <= right; ++col) values << CellText(model_->Text(col, row));
         rows.push_back(values);
     }
     QApplication::clipboard()->setText(JoinBlock(rows));
