@@ -5,6 +5,7 @@
 
 #include "platform/Convert.hpp"
 #include "platform/LargestChangeText.hpp"
+#include "platform/RateText.hpp"
 #include "solver/ConvergenceFigures.hpp"
 
 namespace {
@@ -69,7 +70,7 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
         plot.Figures.push_back(
             "Скорость сходимости q (изменение за итерацию умножается на q, итерации " +
             IntToText(rate->FromSweep) + "–" + IntToText(rate->ToSweep) +
-            ")=" + RealToFixedText(rate->Rate, separator));
+            ")=" + RateText(rate->Rate, separator));
     else
         plot.Figures.push_back("Скорость сходимости и оценка погрешности: нужны две итерации.");
 
@@ -92,6 +93,6 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
     plot.Trend = TrendText(points, separator);
     if (rate)
         plot.Trend += " В среднем за итерацию изменение умножается на " +
-                      RealToFixedText(rate->Rate, separator) + ".";
+                      RateText(rate->Rate, separator) + ".";
     return plot;
 }
