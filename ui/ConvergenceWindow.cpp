@@ -24,7 +24,9 @@ const QString ChangeAxisTitle = QStringLiteral("lg наибольшего изм
 const QString ChangeName = QStringLiteral("Наибольшее изменение");
 const QString PrecisionName = QStringLiteral("Точность");
 
-constexpr QSize DefaultSize(720, 540);
+// The plot as first shown, and as small as it goes on a small screen.
+constexpr QSize Plot(520, 260);
+constexpr QSize MinimumPlot(240, 150);
 // A short run is read point by point, and a single point draws no line: their points are marked.
 constexpr qsizetype MarkedPoints = 64;
 // Ticks on each axis at most; more would crowd the labels of a million sweeps.
@@ -125,10 +127,23 @@ class TConvergenceWindow::TWindow final : public QWidget {
         layout->addWidget(view_, 1);
         layout->addLayout(figures_);
 
-        resize(DefaultSize);
+        view_->setMinimumSize(MinimumPlot);
+    }
+
+    // As large as the plot and the figures need, no larger than the screen holds; where it covers
+    // none of the owner's controls if the screen has room for that.
+    void Place(QWidget& owner) {
+        const QMargins frame = KnownFrameMargins();
+        const QRect area = AvailableArea(owner.frameGeometry());
+        resize(NeededSize().boundedTo(area.size().shrunkBy(frame)));
         new FramePlacer(*this, [owner = QPointer<QWidget>(&owner)](const QRect& frame) {
-            const QRect other = owner ? owner->frameGeometry() : QRect();
-            return PlaceBeside(frame, other, AvailableArea(other));
+            if (!owner) return frame.topLeft();
+            std::vector<QRect> controls;
+            for (const QWidget* control : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (control->isVisible())
+                    controls.emplace_back(control->mapToGlobal(QPoint()), control->size());
+            const QRect other = owner->frameGeometry();
+            return PlaceClear(frame, other, controls, AvailableArea(other));
         });
     }
 
@@ -170,6 +185,14 @@ class TConvergenceWindow::TWindow final : public QWidget {
     }
 
   private:
+    QSize NeededSize() const {
+        const QMargins margins = layout()->contentsMargins();
+        int height = margins.top() + Plot.height() + margins.bottom();
+        for (const QLabel* label : labels_)
+            height += layout()->spacing() + label->heightForWidth(Plot.width());
+        return {margins.left() + Plot.width() + margins.right(), height};
+    }
+
     // The chart's colours follow the desktop's: light on a dark desktop, dark on a light one.
     void ApplyTheme() {
         const bool dark = palette().color(QPalette::Window).lightness() < 128;
@@ -210,8 +233,10 @@ TConvergenceWindow::TConvergenceWindow(TForm& owner) : owner_(owner) {}
 TConvergenceWindow::~TConvergenceWindow() = default;
 
 void TConvergenceWindow::Show(const TConvergencePlot& plot) {
-    if (!window_) window_ = std::make_unique<TWindow>(*owner_.Handle());
+    const bool made = !window_;
+    if (made) window_ = std::make_unique<TWindow>(*owner_.Handle());
     window_->Fill(plot);
+    if (made) window_->Place(*owner_.Handle());
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
