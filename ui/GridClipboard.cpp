@@ -22,6 +22,9 @@ const std::string OverwriteQuestion =
 const std::string LeftOutNote =
     std::string("Не все значения поместились в таблицу.") + '\r' + "Не вставлено значений: ";
 
+// Characters beyond which a paste into an open editor skips the editor.
+constexpr qsizetype LongPaste = 10'000;
+
 const QString CopyCaption = QStringLiteral("Копировать");
 const QString PasteCaption = QStringLiteral("Вставить");
 
@@ -45,6 +48,15 @@ void GridView::Paste() {
     const QString text = QApplication::clipboard()->text();
     if (IsBlock(text)) {
         PasteBlock(text);
+    } else if (editor_ && text.size() > LongPaste) {
+        // The editor would take seconds over a text this long: it goes into the cell as a block
+        // does, in place of what was selected, and editing ends.
+        QString whole = editor_->text();
+        const int from =
+            editor_->hasSelectedText() ? editor_->selectionStart() : editor_->cursorPosition();
+        whole.replace(from, editor_->selectedText().size(), text);
+        EndEditing();
+        model_->SetText(current.column(), current.row(), whole.toStdString());
     } else if (editor_) {
         editor_->insert(text);
     } else if (!text.isEmpty()) {
