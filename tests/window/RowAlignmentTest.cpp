@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Window, RowsLineUp,
                                          RowsCase{"Order20", 20, {830, 480}},
                                          RowsCase{"Order50", 50, {830, 480}},
                                          RowsCase{"Order50Taller", 50, {830, 497}},
-                                         RowsCase{"Order50Larger", 50, {1100, 700}}),
+                                         RowsCase{"Order50Larger", 50, {1100, 700}},
+                                         RowsCase{"Order20Maximised2x", 20, {960, 505}}),
                          CaseName<RowsCase>);
 
 }  // namespace
