@@ -217,6 +217,19 @@ void GridView::scrollContentsBy(int dx, int dy) {
     if (dy != 0) LineUpRows();
 }
 
+// A row brought into view here must be in view in the linked grids too, whose cells may reach
+// less far down: scrolled on until it is in the shortest of them.
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (rowPartners_.empty() || !index.isValid()) return;
+    int height = viewport()->height();
+    for (const GridView* partner : rowPartners_)
+        if (partner) height = std::min(height, partner->viewport()->height());
+    QScrollBar* bar = verticalScrollBar();
+    while (visualRect(index).bottom() >= height && bar->value() < bar->maximum())
+        bar->setValue(bar->value() + 1);
+}
+
 void GridView::SetEditable(bool editable) {
     if (!editable) EndEditing();
     model_->SetEditable(editable);

@@ -75,6 +75,7 @@ class GridView final : public QTableView {
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyboardSearch(const QString&) override {}
 

@@ -80,6 +80,12 @@ TEST_P(RowsLineUp, AtTheTopInTheMiddleAndAtTheBottomWhateverScrolls) {
              Press(Qt::Key_Home, Qt::ControlModifier);
              WheelDown(form->StringGrid1, c.order);
          }},
+        {"Backtab in B wrapping to the last equation",
+         [&] {
+             form->StringGrid2.SetCurrentCell(0, 1);
+             form->StringGrid2.SetFocus();
+             Press(Qt::Key_Backtab);
+         }},
         {"scroll bar of A", [&] { ScrollBarToEnd(form->StringGrid1); }},
         {"scroll bar of B", [&] { ScrollBarToEnd(form->StringGrid2); }},
         {"scroll bar of x", [&] { ScrollBarToEnd(form->StringGrid3); }},
