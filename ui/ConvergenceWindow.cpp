@@ -24,8 +24,8 @@ const QString ChangeAxisTitle = QStringLiteral("lg наибольшего изм
 const QString ChangeName = QStringLiteral("Наибольшее изменение");
 const QString PrecisionName = QStringLiteral("Точность");
 
-// The plot as first shown, and as small as it goes on a small screen.
-constexpr QSize Plot(520, 260);
+constexpr QSize DefaultSize(720, 540);
+// The plot as small as it goes on a small screen.
 constexpr QSize MinimumPlot(240, 150);
 // A short run is read point by point, and a single point draws no line: their points are marked.
 constexpr qsizetype MarkedPoints = 64;
@@ -130,12 +130,12 @@ class TConvergenceWindow::TWindow final : public QWidget {
         view_->setMinimumSize(MinimumPlot);
     }
 
-    // As large as the plot and the figures need, no larger than the screen holds; where it covers
-    // none of the owner's controls if the screen has room for that.
+    // No larger than the screen holds; where it covers none of the owner's controls if the screen
+    // has room for that.
     void Place(QWidget& owner) {
         const QMargins frame = KnownFrameMargins();
         const QRect area = AvailableArea(owner.frameGeometry());
-        resize(NeededSize().boundedTo(area.size().shrunkBy(frame)));
+        resize(DefaultSize.boundedTo(area.size().shrunkBy(frame)));
         new FramePlacer(*this, [owner = QPointer<QWidget>(&owner)](const QRect& frame) {
             if (!owner) return frame.topLeft();
             std::vector<QRect> controls;
@@ -185,14 +185,6 @@ class TConvergenceWindow::TWindow final : public QWidget {
     }
 
   private:
-    QSize NeededSize() const {
-        const QMargins margins = layout()->contentsMargins();
-        int height = margins.top() + Plot.height() + margins.bottom();
-        for (const QLabel* label : labels_)
-            height += layout()->spacing() + label->heightForWidth(Plot.width());
-        return {margins.left() + Plot.width() + margins.right(), height};
-    }
-
     // The chart's colours follow the desktop's: light on a dark desktop, dark on a light one.
     void ApplyTheme() {
         const bool dark = palette().color(QPalette::Window).lightness() < 128;

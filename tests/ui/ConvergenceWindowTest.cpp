@@ -115,11 +115,7 @@ TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
     EXPECT_EQ(plotAccessible->text(QAccessible::Name), "График сходимости");
     EXPECT_EQ(plotAccessible->text(QAccessible::Description), "Наибольшее изменение падает прямо");
 
-    // As large as the plot and the figures need: smaller than it once was, the plot whole.
-    EXPECT_LT(Window()->width(), 720);
-    EXPECT_LT(Window()->height(), 540);
-    EXPECT_GE(View()->width(), 240);
-    EXPECT_GE(View()->height(), 150);
+    EXPECT_EQ(Window()->size(), QSize(720, 540));
     EXPECT_LT(Window()->minimumSize().width(), Window()->maximumSize().width());
     EXPECT_FALSE(Window()->frameGeometry().contains(form_.Handle()->frameGeometry()));
 }
