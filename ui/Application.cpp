@@ -18,18 +18,19 @@ bool RunGuarded(const std::function<void()>& handler) {
     try {
         handler();
         return true;
-    } catch (const ConvertError& error) {
-        SetFpuEnvironment();
-        ShowErrorBox(ErrorBoxText(error.Message()));
-        return false;
     } catch (const std::exception& error) {
-        SetFpuEnvironment();
-        ShowErrorBox(ErrorBoxText(error.what()));
+        ShowException(error);
         return false;
     }
 }
 
 }  // namespace
+
+void ShowException(const std::exception& error) {
+    SetFpuEnvironment();
+    const auto* conversion = dynamic_cast<const ConvertError*>(&error);
+    ShowErrorBox(ErrorBoxText(conversion != nullptr ? conversion->Message() : error.what()));
+}
 
 bool RunHandler(const std::function<void()>& handler) {
     ++handlersRunning;

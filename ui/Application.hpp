@@ -1,12 +1,17 @@
 // The application object's duties toward event handlers.
 #pragma once
 
+#include <exception>
 #include <functional>
 
 // Every call from the event loop into a handler goes through here, so no exception crosses Qt:
 // an error escaping the handler is shown in the error box after the FPU environment is restored.
 // Returns false when the handler ended with an error.
 bool RunHandler(const std::function<void()>& handler);
+
+// What an error escaping a handler brings, for a handler that caught it to act once the user has
+// read it: the FPU environment restored, the error box shown.
+void ShowException(const std::exception& error);
 
 // A command (a click) runs only while no handler runs: one that arrives while another handler
 // spins the event loop (a progress window, a dialog) is refused. Returns false when refused or

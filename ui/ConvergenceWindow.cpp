@@ -31,6 +31,8 @@ const QString PlotTab = QStringLiteral("График");
 const QString TableTab = QStringLiteral("Итерации");
 
 constexpr QSize DefaultSize(720, 540);
+// The plot as small as it goes on a small screen.
+constexpr QSize MinimumPlot(240, 150);
 // A short run is read point by point, and a single point draws no line: their points are marked.
 constexpr qsizetype MarkedPoints = 64;
 // Ticks on each axis at most; more would crowd the labels of a million sweeps.
@@ -105,7 +107,8 @@ QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
 class ChartWindow final : public QWidget, public TConvergenceView {
   public:
     explicit ChartWindow(QWidget& owner)
-        : chart_(new QChart),
+        : owner_(owner),
+          chart_(new QChart),
           view_(new QChartView(chart_, this)),
           changes_(new QLineSeries),
           precision_(new QLineSeries),
@@ -150,13 +153,28 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(tabs);
 
-        resize(DefaultSize);
+        view_->setMinimumSize(MinimumPlot);
+    }
+
+  private:
+    // No larger than the screen holds; where it covers none of the owner's controls if the screen
+    // has room for that.
+    void Place(QWidget& owner) {
+        const QMargins frame = KnownFrameMargins();
+        const QRect area = AvailableArea(owner.frameGeometry());
+        resize(DefaultSize.boundedTo(area.size().shrunkBy(frame)));
         new FramePlacer(*this, [owner = QPointer<QWidget>(&owner)](const QRect& frame) {
-            const QRect other = owner ? owner->frameGeometry() : QRect();
-            return PlaceBeside(frame, other, AvailableArea(other));
+            if (!owner) return frame.topLeft();
+            std::vector<QRect> controls;
+            for (const QWidget* control : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (control->isVisible())
+                    controls.emplace_back(control->mapToGlobal(QPoint()), control->size());
+            const QRect other = owner->frameGeometry();
+            return PlaceClear(frame, other, controls, AvailableArea(other));
         });
     }
 
+  public:
     QWidget& Window() override { return *this; }
 
     void Fill(const TConvergencePlot& plot) override {
@@ -176,6 +194,9 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         view_->setAccessibleDescription(QString::fromStdString(plot.Trend));
         ShowFigures(plot.Figures);
         table_->Fill(plot.Table);
+        // Placed once filled, by the size its first content asks for.
+        if (!placed_) Place(owner_);
+        placed_ = true;
     }
 
   protected:
@@ -223,6 +244,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
             labels_[i]->setText(QString::fromStdString(figures[i]));
     }
 
+    QWidget& owner_;
     QChart* chart_;  // owned by the view
     QChartView* view_;
     QLineSeries* changes_;  // owned by the chart
@@ -232,6 +254,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     QVBoxLayout* figures_;   // owned by the window's layout
     IterationTable* table_;  // owned by the tabs
     std::vector<QLabel*> labels_;
+    bool placed_ = false;
 };
 
 }  // namespace

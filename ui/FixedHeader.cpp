@@ -11,7 +11,10 @@ FixedHeader::FixedHeader(Qt::Orientation orientation, GridView& grid)
     setSectionsClickable(false);
     setHighlightSections(false);
     setMinimumSectionSize(1);
-    setSectionResizeMode(QHeaderView::Fixed);
+    // Columns are widened by dragging the border between two headers, as in a spreadsheet, and
+    // fitted to their widest text by a double click on it; rows keep their height.
+    setSectionResizeMode(orientation == Qt::Horizontal ? QHeaderView::Interactive
+                                                       : QHeaderView::Fixed);
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/Application.hpp"
+#include "ui/CellText.hpp"
 #include "ui/ClipboardTable.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/GridView.hpp"
@@ -23,6 +24,9 @@ const std::string OverwriteQuestion =
     std::string("Вставляемые значения заменят текст в заполненных ячейках.") + '\r' + "Продолжить?";
 const std::string LeftOutNote =
     std::string("Не все значения поместились в таблицу.") + '\r' + "Не вставлено значений: ";
+
+// Characters beyond which a paste into an open editor skips the editor.
+constexpr qsizetype LongPaste = 10'000;
 
 const QString CopyCaption = QStringLiteral("Копировать");
 const QString PasteCaption = QStringLiteral("Вставить");
@@ -53,6 +57,15 @@ void GridView::Paste() {
         const QString text = QApplication::clipboard()->text();
         if (IsBlock(text)) {
             PasteBlock(text);
+        } else if (editor_ && text.size() > LongPaste) {
+            // The editor would take seconds over a text this long: it goes into the cell as a block
+            // does, in place of what was selected, and editing ends.
+            QString whole = editor_->text();
+            const int from =
+                editor_->hasSelectedText() ? editor_->selectionStart() : editor_->cursorPosition();
+            whole.replace(from, editor_->selectedText().size(), text);
+            EndEditing();
+            model_->SetText(current.column(), current.row(), whole.toStdString());
         } else if (editor_) {
             editor_->insert(text);
         } else if (!text.isEmpty()) {
@@ -101,8 +114,7 @@ void GridView::CopySelection() {
     std::vector<QStringList> rows;
     for (int row = top; row <= bottom; ++row) {
         QStringList values;
-        for (int col = left; col <= right; ++col)
-            values << QString::fromStdString(model_->Text(col, row));
+        for (int col = left; col <= right; ++col) values << CellText(model_->Text(col, row));
         rows.push_back(values);
     }
     CopyTable(rows);

@@ -1,14 +1,38 @@
 #include "ui/GridDelegate.hpp"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <chrono>
 #include <limits>
 
+#include "ui/CellTip.hpp"
 #include "ui/GridAccessible.hpp"
 #include "ui/GridModel.hpp"
+
+namespace {
+
+// More characters than any cell is wide: drawing and measuring never lay out more of a text,
+// which may hold millions.
+constexpr qsizetype DrawnChars = 1000;
+
+// A cell at the edge of the view shows only its part in view; its text is fitted to that part.
+QStyleOptionViewItem InView(const QStyleOptionViewItem& option, bool fixed) {
+    QStyleOptionViewItem shown = option;
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!fixed && view != nullptr) {
+        const QRect inView = option.rect.intersected(view->viewport()->rect());
+        if (!inView.isEmpty()) shown.rect.setRight(inView.right());
+    }
+    return shown;
+}
+
+}  // namespace
 
 GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> editorKey,
                            QObject* parent)
@@ -48,8 +72,45 @@ void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const {
     QTimer::singleShot(std::chrono::seconds(5), editor, &QObject::deleteLater);
 }
 
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, InView(option, model_.IsFixed(index)), index);
+}
+
+bool GridDelegate::Elided(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem shown = InView(option, model_.IsFixed(index));
+    initStyleOption(&shown, index);
+    const QString whole = index.data(Qt::DisplayRole).toString();
+    if (shown.text != whole) return true;
+    const QWidget* widget = shown.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // As the style lays the text out: its rectangle less a margin on either side.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &shown, widget)
+                           .adjusted(margin, 0, -margin, 0);
+    return shown.fontMetrics.horizontalAdvance(whole) > text.width();
+}
+
+bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip) return false;
+    if (!index.isValid() || !Elided(option, index)) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), CellTip(index.data(Qt::DisplayRole).toString()), view,
+                       option.rect);
+    return true;
+}
+
+// A text too long for any cell is drawn from its beginning, marked as cut.
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.size() > DrawnChars) {
+        option->text.truncate(DrawnChars);
+        option->text += QChar(0x2026);
+    }
     if (!model_.IsFixed(index)) return;
     // Fixed cells are disabled only so that they cannot become current; they read as headers.
     option->state |= QStyle::State_Enabled;

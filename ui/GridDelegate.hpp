@@ -7,9 +7,10 @@
 class GridModel;
 class QKeyEvent;
 
-// Fixed cells are drawn in the button-face colour. An editor writes every change of its text into
-// the cell at once. Key presses in an editor go first to the view's key routing (editorKey), which
-// returns true when it has dealt with the key.
+// Fixed cells are drawn in the button-face colour. A text wider than the part of its cell in view
+// ends in "…" there, and its tooltip holds the whole text. An editor writes every change of its
+// text into the cell at once. Key presses in an editor go first to the view's key routing
+// (editorKey), which returns true when it has dealt with the key.
 class GridDelegate final : public QStyledItemDelegate {
   public:
     GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> editorKey, QObject* parent);
@@ -20,6 +21,12 @@ class GridDelegate final : public QStyledItemDelegate {
     // A closed editor goes a few seconds later: a screen reader still at work on the focus
     // leaving it fails on one that is gone, and then says nothing of where the focus went.
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // Whether the cell drawn with this option shows less than its whole text.
+    bool Elided(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/CellText.hpp"
+
 std::string GridModel::Text(int col, int row) const {
     const auto found = texts_.find({col, row});
     return found == texts_.end() ? std::string() : found->second;
@@ -92,7 +94,7 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return QString::fromStdString(Text(index.column(), index.row()));
+    return CellText(Text(index.column(), index.row()));
 }
 
 // Without a fixed column a data row is named by its number: row i of a grid with one fixed row
@@ -110,7 +112,7 @@ QString GridModel::FixedTexts(int section, Qt::Orientation orientation) const {
     for (int i = 0; i < fixed; ++i) {
         const std::string& text =
             orientation == Qt::Horizontal ? Text(section, i) : Text(i, section);
-        texts << QString::fromStdString(text).trimmed();
+        texts << CellText(text).trimmed();
     }
     texts.removeAll(QString());
     return texts.join(QLatin1Char(' '));

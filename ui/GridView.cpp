@@ -43,10 +43,14 @@ GridView::GridView(QWidget* parent)
     setItemDelegate(new GridDelegate(
         *model_, [this](QKeyEvent& event) { return KeyInEditor(event); }, this));
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
     setSelectionMode(ContiguousSelection);
     setTabKeyNavigation(false);  // Tab is routed here, so that the handler sees it after the move
     setEditTriggers(DoubleClicked | EditKeyPressed);
+    // A width the user gives a column by its header is the column's width from then on.
+    connect(top_, &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (width > 0 && !top_->isSectionHidden(col)) widths_[col] = width;
+    });
     ShowFixed();
     MoveCurrent(model_->FixedCols(), model_->FixedRows());
 }
@@ -175,6 +179,60 @@ void GridView::SetTopRow(int row) {
     verticalScrollBar()->setValue(above);
 }
 
+void GridView::ShareRowRange(const std::vector<GridView*>& partners) {
+    rowPartners_.assign(partners.begin(), partners.end());
+    ApplySharedRowRange();
+}
+
+void GridView::ApplySharedRowRange() {
+    int lastTop = ownLastTop_;
+    for (const GridView* partner : rowPartners_)
+        if (partner) lastTop = std::max(lastTop, partner->ownLastTop_);
+    for (GridView* partner : rowPartners_) {
+        if (!partner) continue;
+        partner->verticalScrollBar()->setMaximum(lastTop);
+        partner->LineUpRows();
+    }
+}
+
+// Qt sets the last row on the bottom edge of the cells once scrolled to the end. That edge lies
+// higher in a grid with a horizontal scroll bar than in one without, so the rows of linked grids
+// would part there: all of them take the offset of the shortest, whose last row then ends on its
+// bottom edge while the others keep a strip free below theirs.
+void GridView::LineUpRows() {
+    if (rowPartners_.empty()) return;
+    const QScrollBar* bar = verticalScrollBar();
+    int offset = side_->sectionPosition(TopRow());
+    if (bar->maximum() > 0 && bar->value() == bar->maximum()) {
+        offset = 0;
+        for (const GridView* partner : rowPartners_)
+            if (partner)
+                offset = std::max(offset, partner->side_->length() - partner->viewport()->height());
+    }
+    if (side_->offset() == offset) return;
+    side_->setOffset(offset);
+    viewport()->update();
+    updateEditorGeometries();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0) LineUpRows();
+}
+
+// A row brought into view here must be in view in the linked grids too, whose cells may reach
+// less far down: scrolled on until it is in the shortest of them.
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (rowPartners_.empty() || !index.isValid()) return;
+    int height = viewport()->height();
+    for (const GridView* partner : rowPartners_)
+        if (partner) height = std::min(height, partner->viewport()->height());
+    QScrollBar* bar = verticalScrollBar();
+    while (visualRect(index).bottom() >= height && bar->value() < bar->maximum())
+        bar->setValue(bar->value() + 1);
+}
+
 void GridView::SetEditable(bool editable) {
     if (!editable) EndEditing();
     model_->SetEditable(editable);
@@ -244,6 +302,8 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 void GridView::updateGeometries() {
     QTableView::updateGeometries();
+    ownLastTop_ = verticalScrollBar()->maximum();
+    ApplySharedRowRange();
     const QRect top = top_->geometry();
     const QRect side = side_->geometry();
     corner_->setGeometry(side.x(), top.y(), side.width(), top.height());
@@ -369,6 +429,13 @@ void GridView::MoveByTab(bool forward) {
         if (--row < firstRow) row = model_->Rows() - 1;
     }
     MoveCurrent(col, row);
+}
+
+void GridView::SetCurrentCell(int col, int row) {
+    const QModelIndex cell = model_->index(row, col);
+    if (!(model_->flags(cell) & Qt::ItemIsEnabled)) return;
+    MoveCurrent(col, row);
+    scrollTo(cell);
 }
 
 void GridView::MoveCurrent(int col, int row) {

@@ -36,6 +36,8 @@ class GridView final : public QTableView {
     void SetFixedRows(int count);
     void SetEditable(bool editable);
     bool EditorOpen() const { return editor_ != nullptr; }
+    // A data cell becomes current and comes into view; any other is left alone.
+    void SetCurrentCell(int col, int row);
 
     void SetColWidth(int col, int width);
     int ColWidth(int col) const;
@@ -52,6 +54,9 @@ class GridView final : public QTableView {
     // The first data row in view, and scrolling that row to the top (as far as the grid goes).
     int TopRow() const;
     void SetTopRow(int row);
+    // Grids whose rows line up: each scrolls down as far as the one that needs it most, so that
+    // every top row is in reach of all of them.
+    void ShareRowRange(const std::vector<GridView*>& partners);
 
     // A paste of the clipboard's text at the current cell: a text with tabs or line breaks
     // fills a block of cells, one value goes into the cell or its open editor.
@@ -71,6 +76,8 @@ class GridView final : public QTableView {
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyboardSearch(const QString&) override {}
 
@@ -85,6 +92,8 @@ class GridView final : public QTableView {
     void OpenEditor();
     void EndEditing();
     void ShowFixed();
+    void ApplySharedRowRange();
+    void LineUpRows();
     bool ClipboardKey(QKeyEvent& event);
     void PasteBlock(const QString& text);
     // The context menu at a point of the viewport; from the keyboard at the current cell.
@@ -96,6 +105,8 @@ class GridView final : public QTableView {
     FixedHeader* side_;
     FixedCorner* corner_;
     std::map<int, int> widths_;  // columns given a width of their own
+    std::vector<QPointer<GridView>> rowPartners_;
+    int ownLastTop_ = 0;  // the last top row's scroll position this grid alone would need
     TKeyPressEvent keyPress_;
     std::vector<std::pair<QString, TNotifyEvent>> menuCommands_;  // in the order first set
     QPointer<QLineEdit> editor_;

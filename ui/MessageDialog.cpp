@@ -7,11 +7,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
+#include <vector>
 
 #include "ui/DialogFrame.hpp"
 #include "ui/WindowPlacement.hpp"
@@ -70,21 +75,84 @@ QLabel* TextLabel(const QString& text, int wrapWidth, QWidget* parent) {
     return label;
 }
 
-// A text too long for the screen's height keeps the lines that fit, the last ending in an ellipsis.
-void FitHeight(QDialog& dialog, QLabel& label, int height, int wrapWidth) {
-    dialog.layout()->activate();
-    const int excess = dialog.height() - height;
-    if (excess <= 0) return;
-    QStringList lines = label.text().split(QLatin1Char('\n'));
-    const int lineHeight = label.fontMetrics().lineSpacing();
-    lines.resize(std::max<qsizetype>(1, lines.size() - (excess + lineHeight - 1) / lineHeight));
-    const QString ellipsis(QChar(0x2026));
-    while (!lines.back().isEmpty() &&
-           label.fontMetrics().horizontalAdvance(lines.back() + ellipsis) > wrapWidth)
-        lines.back().chop(1);
-    lines.back() += ellipsis;
-    SetLines(label, lines);
-    dialog.layout()->activate();
+// More characters than a label lays out in good time, and than a screen shows.
+constexpr qsizetype LabelChars = 4000;
+
+constexpr qsizetype PieceChars = 200;
+
+// A text too long for a label, or for the screen's height as one: read-only and scrollable. Qt
+// takes ever longer to break a long line the longer it is, so the text is shown in pieces of a
+// few hundred characters, each wrapped at blanks or inside a word; a copy gives the text as it
+// stands, without the breaks between pieces.
+class TextArea final : public QPlainTextEdit {
+  public:
+    TextArea(const QString& text, QWidget* parent) : QPlainTextEdit(parent), text_(text) {
+        setFont(QApplication::font("QMessageBox"));
+        setReadOnly(true);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QStringList pieces;
+        qsizetype start = 0;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            qsizetype at = 0;
+            do {
+                qsizetype length = std::min(PieceChars, line.size() - at);
+                if (at + length < line.size() && line.at(at + length - 1).isHighSurrogate())
+                    --length;
+                pieces << line.mid(at, length);
+                starts_.push_back(start + at);
+                at += length;
+            } while (at < line.size());
+            start += line.size() + 1;
+        }
+        setPlainText(pieces.join(QLatin1Char('\n')));
+    }
+
+  protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        const QTextCursor cursor = textCursor();
+        const qsizetype from = InText(cursor.selectionStart());
+        auto* data = new QMimeData;
+        data->setText(text_.mid(from, InText(cursor.selectionEnd()) - from));
+        return data;
+    }
+
+  private:
+    qsizetype InText(int position) const {
+        const QTextBlock block = document()->findBlock(position);
+        return starts_[std::size_t(block.blockNumber())] + (position - block.position());
+    }
+
+    QString text_;
+    std::vector<qsizetype> starts_;  // where each piece begins in the text
+};
+
+QPlainTextEdit* NewTextArea(const QString& text, int wrapWidth, int height, QWidget* parent) {
+    auto* area = new TextArea(text, parent);
+    const int scrollBar = area->verticalScrollBar()->sizeHint().width();
+    area->setFixedSize(wrapWidth + scrollBar + 2 * area->frameWidth() +
+                           int(2 * area->document()->documentMargin()),
+                       height);
+    return area;
+}
+
+// The label's text when it fits the screen's height, else a text area of the height left.
+void FitHeight(QDialog& dialog, QGridLayout& layout, QLabel*& label, const QString& text,
+               int height, int wrapWidth) {
+    if (label != nullptr) {
+        layout.activate();
+        if (dialog.height() <= height) return;
+        const int labelHeight = label->height();
+        delete label;
+        label = nullptr;
+        layout.activate();
+        height -= dialog.height() - labelHeight;
+    } else {
+        height = std::min(height - 4 * QFontMetrics(QApplication::font("QMessageBox")).height(),
+                          height * 2 / 3);
+    }
+    layout.addWidget(NewTextArea(text, wrapWidth, height, &dialog), 0, 1);
+    layout.activate();
 }
 
 QLabel* StandardImage(QStyle::StandardPixmap kind, QWidget* parent) {
@@ -139,8 +207,12 @@ bool RunDialog(const std::string& text, QLabel* (*image)(QWidget*),
     layout->setSizeConstraint(QLayout::SetFixedSize);
     if (image) layout->addWidget(image(&dialog), 0, 0, Qt::AlignTop);
     const int wrapWidth = screen->geometry().width() / 2;
-    QLabel* label = TextLabel(Lines(text), wrapWidth, &dialog);
-    layout->addWidget(label, 0, 1);
+    const QString lines = Lines(text);
+    QLabel* label = nullptr;
+    if (lines.size() <= LabelChars) {
+        label = TextLabel(lines, wrapWidth, &dialog);
+        layout->addWidget(label, 0, 1);
+    }
     auto* row = new QHBoxLayout;
     row->addStretch();
     QPushButton* first = nullptr;
@@ -156,7 +228,7 @@ bool RunDialog(const std::string& text, QLabel* (*image)(QWidget*),
     layout->addLayout(row, 1, 0, 1, 2);
 
     const QMargins margins = KnownFrameMargins();
-    FitHeight(dialog, *label,
+    FitHeight(dialog, *layout, label, lines,
               screen->availableGeometry().height() - margins.top() - margins.bottom(), wrapWidth);
     first->setFocus();
     frame.Show();

@@ -5,6 +5,10 @@
 
 class QWidget;
 
+// Edges of its parent a control keeps its distance to when the parent is resized. Anchored on
+// both sides of a direction, it stretches; on the far side only, it moves along.
+enum TAnchor : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+
 class TControl {
   public:
     TControl(const TControl&) = delete;
@@ -12,6 +16,9 @@ class TControl {
     virtual ~TControl() = default;  // the parent widget owns and deletes the Qt widget
 
     void SetBounds(int left, int top, int width, int height);
+    // Left and top unless told; the distances are taken from the bounds and the parent's size as
+    // they stand when this is called.
+    void SetAnchors(unsigned anchors);
     // Character height in pixels of a sans-serif face with Cyrillic glyphs.
     void SetFontHeight(int pixels);
     // What a screen reader calls the control.

@@ -211,6 +211,10 @@ void TForm::SetCaption(const std::string& caption) {
     Handle()->setWindowTitle(QString::fromStdString(caption));
 }
 
+void TForm::SetMinimumSize(int width, int height) {
+    Handle()->setMinimumSize(width, height);
+}
+
 void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
     tabOrder_.assign(controls);
     for (std::size_t i = 1; i < tabOrder_.size(); ++i)

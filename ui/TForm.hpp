@@ -21,6 +21,8 @@ class TForm : public TControl {
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // The user can make the window no smaller than this (its client area, in pixels).
+    void SetMinimumSize(int width, int height);
     // Tab moves the focus along these controls; the first that can take it has it at start.
     void SetTabOrder(std::initializer_list<TControl*> controls);
 

@@ -65,6 +65,9 @@ int TStringGrid::Col() const {
 int TStringGrid::Row() const {
     return view_->currentIndex().row();
 }
+void TStringGrid::SetCurrentCell(int col, int row) {
+    view_->SetCurrentCell(col, row);
+}
 
 void TStringGrid::SetMenuCommand(const std::string& caption, TNotifyEvent command) {
     view_->SetMenuCommand(QString::fromStdString(caption), std::move(command));
@@ -73,6 +76,7 @@ void TStringGrid::SetMenuCommand(const std::string& caption, TNotifyEvent comman
 void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {
     std::vector<GridView*> views;
     for (TStringGrid* grid : grids) views.push_back(grid->view_);
+    for (GridView* view : views) view->ShareRowRange(views);
     // Moving the others scrolls them too; they must not move the grid that started it.
     auto following = std::make_shared<bool>(false);
     for (GridView* leader : views) {

@@ -45,6 +45,8 @@ class TStringGrid : public TControl {
     // The current cell.
     int Col() const;
     int Row() const;
+    // Makes a data cell current and scrolls it into view.
+    void SetCurrentCell(int col, int row);
 
     // A command of the context menu, after Copy and Paste, run like a button's click: refused
     // while another handler runs. Setting a caption again replaces its command; an empty command

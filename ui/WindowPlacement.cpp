@@ -34,22 +34,47 @@ QPoint FitInside(const QRect& frame, const QRect& area) {
             FitSpan(frame.top(), frame.height(), area.top(), area.height())};
 }
 
-QPoint PlaceBeside(const QRect& frame, const QRect& other, const QRect& area) {
-    const QPoint sides[] = {
+namespace {
+
+qint64 Covered(const QRect& frame, const QRect& other) {
+    const QRect covered = frame.intersected(other);
+    return covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+}
+
+}  // namespace
+
+QPoint PlaceClear(const QRect& frame, const QRect& other, const std::vector<QRect>& keepClear,
+                  const QRect& area) {
+    const int width = frame.width();
+    const int height = frame.height();
+    std::vector<QPoint> corners = {
         {other.right() + 1, other.top()},
         {other.left(), other.bottom() + 1},
-        {other.left() - frame.width(), other.top()},
-        {other.left(), other.top() - frame.height()},
+        {other.left() - width, other.top()},
+        {other.left(), other.top() - height},
     };
+    // Against every edge of the area, the other window and its controls, on either side.
+    std::vector<int> lefts = {area.left(), area.right() + 1 - width, other.left(),
+                              other.right() + 1, other.left() - width};
+    std::vector<int> tops = {area.top(), area.bottom() + 1 - height, other.top(),
+                             other.bottom() + 1, other.top() - height};
+    for (const QRect& clear : keepClear) {
+        lefts.insert(lefts.end(), {clear.right() + 1, clear.left() - width});
+        tops.insert(tops.end(), {clear.bottom() + 1, clear.top() - height});
+    }
+    for (const int left : lefts)
+        for (const int top : tops) corners.emplace_back(left, top);
+
     QPoint best;
-    qint64 leastCovered = -1;
-    for (const QPoint& side : sides) {
-        const QPoint corner = FitInside(QRect(side, frame.size()), area);
-        const QRect covered = QRect(corner, frame.size()).intersected(other);
-        const qint64 size = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
-        if (leastCovered < 0 || size < leastCovered) {
-            best = corner;
-            leastCovered = size;
+    std::pair<qint64, qint64> least{-1, -1};
+    for (const QPoint& corner : corners) {
+        const QRect placed(FitInside(QRect(corner, frame.size()), area), frame.size());
+        qint64 controls = 0;
+        for (const QRect& clear : keepClear) controls += Covered(placed, clear);
+        const std::pair<qint64, qint64> covered{controls, Covered(placed, other)};
+        if (least.first < 0 || covered < least) {
+            best = placed.topLeft();
+            least = covered;
         }
     }
     return best;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QRect>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -12,9 +13,12 @@ class QWidget;
 // larger than the area keeps its top-left corner in it, where the caption and the close box are.
 QPoint FitInside(const QRect& frame, const QRect& area);
 
-// The top-left corner that puts the frame beside another window's frame, inside the area: on the
-// side (right, below, left, above, in this order of preference) where it covers least of it.
-QPoint PlaceBeside(const QRect& frame, const QRect& other, const QRect& area);
+// The top-left corner that puts the frame inside the area covering none of the rectangles to keep
+// clear (another window's controls) where the area has room for it, else as little of them as it
+// can; then as little of the other window's frame as it can; beside that frame (right, below,
+// left, above) when the choice is still open.
+QPoint PlaceClear(const QRect& frame, const QRect& other, const std::vector<QRect>& keepClear,
+                  const QRect& area);
 
 // The available area of the screen that holds the middle of the frame, or of the primary screen.
 QRect AvailableArea(const QRect& frame);

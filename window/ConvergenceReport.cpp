@@ -1,12 +1,12 @@
 #include "window/ConvergenceReport.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "platform/Convert.hpp"
 #include "platform/LargestChangeText.hpp"
+#include "platform/RateText.hpp"
 #include "solver/ConvergenceFigures.hpp"
 
 std::string SolveEndText(TSolveEnd end) {
@@ -24,29 +24,6 @@ std::string SolveEndText(TSolveEnd end) {
             return "Решение прервано ошибкой вычислений.";
     }
     return {};
-}
-
-std::string RateText(long double rate, char separator) {
-    // 20 decimals go past the last digit an 80-bit rate below 1 holds, 1 - 2^-64.
-    constexpr int MostDecimals = 20;
-    constexpr int LeastDecimals = 5;
-    char text[64];
-    const auto written = [&](int decimals) {
-        const char* end =
-            std::to_chars(text, std::end(text), rate, std::chars_format::fixed, decimals).ptr;
-        std::string result(static_cast<const char*>(text), end);
-        std::replace(result.begin(), result.end(), '.', separator);
-        return result;
-    };
-    int decimals = LeastDecimals;
-    if (rate > 0 && rate < 1) {
-        // Cut, not rounded, so that the digits are the rate's own.
-        const std::string all = written(MostDecimals + 2);
-        const std::size_t point = all.find(separator);
-        const std::size_t first = all.find_first_not_of('9', point + 1);
-        decimals = std::clamp(int(first - point), LeastDecimals, MostDecimals);
-    }
-    return written(decimals);
 }
 
 namespace {

@@ -12,10 +12,6 @@ enum class TSolveEnd { Reached, SweepLimit, Cancelled, Cycle, ArithmeticError };
 // How the solve ended, as a sentence.
 std::string SolveEndText(TSolveEnd end);
 
-// A rate of convergence with five decimals, or as many as it takes to reach the first digit
-// that is not 9: a rate just below 1 must not read as 1.
-std::string RateText(long double rate, char separator);
-
 // X is the approximation of the history's last sweep; after an arithmetic error it is left half
 // way through a sweep, so that neither the error bound nor the residual is told. Before, the
 // approximation the last sweep began from, gives the guaranteed bound of a system strictly

@@ -52,17 +52,6 @@ void FilterKey(char32_t& key, bool passed, TControl& next, const std::string& re
 }
 
 // The grids and the precision field as the solve reads them: each text when it comes to it.
-class TGridReader final : public TSystemReader {
-  public:
-    explicit TGridReader(const TForm1& form) : form_(form) {}
-    std::string A(int i, int j) const override { return form_.StringGrid1.Cells(j, i); }
-    std::string B(int i) const override { return form_.StringGrid2.Cells(0, i); }
-    std::string Precision() const override { return form_.Edit2.Text(); }
-
-  private:
-    const TForm1& form_;
-};
-
 void Place(TControl& control, int left, int top, int width, int height, int fontHeight) {
     control.SetBounds(left, top, width, height);
     control.SetFontHeight(fontHeight);
@@ -101,6 +90,7 @@ TForm1::TForm1() {
     Place(Edit1, 232, 8, 65, 28, 16);
     Place(Edit2, 672, 16, 129, 28, 16);
 
+    KeepToTheEdges();
     NameForScreenReaders();
     // A grid row is one equation: A, B and x show the same equations.
     ScrollRowsTogether({&StringGrid1, &StringGrid2, &StringGrid3});
@@ -114,6 +104,20 @@ TForm1::TForm1() {
     StringGrid1.OnKeyPress = [this](char32_t& Key) { StringGrid1KeyPress(Key); };
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
     OfferFileCommands();
+}
+
+// The window grows from its designed size, never below it: the grids take the extra height, A
+// the extra width; the solution with its caption and the close button keep to the right edge,
+// the controls below the grids to the bottom edge.
+void TForm1::KeepToTheEdges() {
+    SetMinimumSize(830, 480);
+    StringGrid1.SetAnchors(akLeft | akTop | akRight | akBottom);
+    StringGrid2.SetAnchors(akTop | akRight | akBottom);
+    StringGrid3.SetAnchors(akTop | akRight | akBottom);
+    Label4.SetAnchors(akTop | akRight);
+    BitBtn1.SetAnchors(akRight | akBottom);
+    Button2.SetAnchors(akLeft | akBottom);
+    Label5.SetAnchors(akLeft | akBottom);
 }
 
 // Fields and grids are read out by the meaning of the labels beside them; buttons and labels by
@@ -172,11 +176,38 @@ void TForm1::LabelHeaders() {
     }
 }
 
+// The window's texts for the solve's steps. Each field read is noted, so that a solve that fails
+// on a field can take the user to it.
+class TForm1::TGridReader final : public TSystemReader {
+  public:
+    explicit TGridReader(TForm1& form) : form_(form) {}
+    std::string A(int i, int j) const override { return Read({&form_.StringGrid1, j, i}); }
+    std::string B(int i) const override { return Read({&form_.StringGrid2, 0, i}); }
+    std::string Precision() const override { return Read({nullptr, 0, 0}); }
+
+  private:
+    std::string Read(TField field) const {
+        form_.read_ = field;
+        return field.grid != nullptr ? field.grid->Cells(field.col, field.row) : form_.Edit2.Text();
+    }
+
+    TForm1& form_;
+};
+
 void TForm1::Button2Click() {
     const int n = Order;
-    const TSystemCheck check = CheckAndConvert(TGridReader(*this), n, MatrixA, VectorB, Eps);
+    TSystemCheck check;
+    // The user is taken to the field that is empty or does not convert, once told about it.
+    try {
+        check = CheckAndConvert(TGridReader(*this), n, MatrixA, VectorB, Eps);
+    } catch (const ConvertError& error) {
+        ShowException(error);
+        GoToFieldRead();
+        return;
+    }
     if (check != TSystemCheck::Passed) {
         ShowMessage(CheckMessage(check));
+        if (check == TSystemCheck::FieldEmpty) GoToFieldRead();
         return;
     }
     if (Iterate(n)) ShowSolution(n);
@@ -237,6 +268,15 @@ void TForm1::FollowSolve(TSolveEnd end, int n) {
 
 void TForm1::ConvergenceItemClick() {
     ConvergenceWindow.Show(convergence_);
+}
+
+void TForm1::GoToFieldRead() {
+    if (read_.grid == nullptr) {
+        Edit2.SetFocus();
+        return;
+    }
+    read_.grid->SetCurrentCell(read_.col, read_.row);
+    read_.grid->SetFocus();
 }
 
 void TForm1::ShowSolution(int n) {

@@ -65,9 +65,17 @@ class TForm1 : public TForm {
     void OpenSystem(const std::string& path);
 
   private:
+    void KeepToTheEdges();
     void NameForScreenReaders();
     void ResizeGrids();
     void LabelHeaders();
+    // A field the solve reads: a cell of A or B, or the precision (no grid).
+    struct TField {
+        TStringGrid* grid;
+        int col, row;
+    };
+    class TGridReader;  // notes in read_ each field it reads for the solve
+    void GoToFieldRead();
     bool Iterate(int n);
     void ShowSolution(int n);
     void FollowSolve(TSolveEnd end, int n);
@@ -76,6 +84,7 @@ class TForm1 : public TForm {
     void ClearSystem();
     TSystemTexts SystemOfOrder() const;
 
+    TField read_{};                                // by the solve command, last
     TConvergenceHistory history_;                  // of the last solve that iterated
     std::shared_ptr<TIterationTable> iterations_;  // of the same
     TConvergencePlot convergence_;

@@ -393,6 +393,66 @@ class IterationTable(unittest.TestCase):
                      lambda: clipboard_out().split("\n") == expected)
 
 
+def extents(node):
+    return node.queryComponent().getExtents(0)
+
+
+def rows_in_view(program, grid_name, col, rows):
+    """The data rows whose cell in column col lies wholly inside the grid on the screen."""
+    gx, gy, gw, gh = extents(program.control(grid_name, "table"))
+    shown = []
+    for row in range(1, rows + 1):
+        x, y, w, h = extents(program.cell_node(grid_name, col, row))
+        if gy <= y and y + h <= gy + gh:
+            shown.append(row)
+    return shown
+
+
+class FaultyCellAndGrowingGrids(unittest.TestCase):
+    """An order-50 system from a spreadsheet with a full stop for a decimal comma in A(37,41)."""
+
+    def test_the_faulty_cell_is_found_and_the_grids_grow_in_line(self):
+        with Program() as program:
+            set_order(program, "50")
+            wait_for("the order-50 grid", lambda: program.grid_size(COEFFICIENTS) == (50, 50))
+            program.click(PRECISION)
+            program.type("0,001")
+            rows = [["100" if j == i else "1" for j in range(1, 51)] for i in range(1, 51)]
+            rows[36][40] = "281.25"
+            program.click_cell(COEFFICIENTS, 1, 1)
+            clipboard_in("".join("\t".join(row) + "\r\n" for row in rows))
+            program.key("shift+Insert")
+            coefficients = program.control(COEFFICIENTS, "table").queryTable()
+            wait_for("the pasted coefficients", lambda: program.cell(COEFFICIENTS, 50, 50) == "100")
+            program.click_cell(RIGHT_SIDES, 0, 1)
+            clipboard_in("1\n" * 50)
+            program.key("shift+Insert")
+            wait_for("the pasted right-hand sides", lambda: program.cell(RIGHT_SIDES, 0, 50) == "1")
+
+            program.click(SOLVE)
+            self.assertEqual(program.wait_dialog(),
+                             ("Jacobi", "'281.25' is not a valid floating point value."))
+            program.dismiss_dialog()
+            wait_for("focus on the coefficients", lambda: program.focused_name() == COEFFICIENTS)
+            wait_for("A(37,41) current", lambda: coefficients.isSelected(36, 40))
+            self.assertIn(37, rows_in_view(program, COEFFICIENTS, 41, 50))
+            x, y, w, h = extents(program.cell_node(COEFFICIENTS, 41, 37))
+            gx, gy, gw, gh = extents(program.control(COEFFICIENTS, "table"))
+            self.assertTrue(gx <= x and x + w <= gx + gw, (x, w, gx, gw))
+
+            before = len(rows_in_view(program, COEFFICIENTS, 41, 50))
+            xdotool("windowsize", "--sync", program.window_id, 1100, 760)
+            wait_for("more rows in view",
+                     lambda: len(rows_in_view(program, COEFFICIENTS, 41, 50)) > before)
+            program.key("ctrl+End")
+            wait_for("the last equation in view",
+                     lambda: 50 in rows_in_view(program, COEFFICIENTS, 50, 50))
+            for row in range(40, 51):
+                a = extents(program.cell_node(COEFFICIENTS, 50, row))
+                self.assertEqual(extents(program.cell_node(RIGHT_SIDES, 0, row))[1], a[1], row)
+                self.assertEqual(extents(program.cell_node(SOLUTION, 0, row))[1], a[1], row)
+
+
 class PressesDuringALongSolve(unittest.TestCase):
     """Order 50 made of 25 blocks [[1, -1], [-1, 1]] with right-hand sides 1 drifts for ever,
     each sweep adding 1 to every x: with precision 1 it runs to the sweep limit, a few seconds."""

@@ -244,4 +244,21 @@ TEST_F(ClipboardTest, EditorIsNamedAfterItsCellsHeaders) {
     EXPECT_EQ(table->tableInterface()->columnDescription(0), "B");
 }
 
+// The editor would take seconds over it: a long value goes into the cell at once, in place of
+// what was selected in the editor, and editing ends as after a block.
+TEST_F(ClipboardTest, ALongValuePastedIntoAnOpenEditorReplacesItsSelectionInTheCell) {
+    grid_.SetCells(1, 1, "12345");
+    Click(1, 1);
+    Press(Qt::Key_F2);
+    Press(Qt::Key_End);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    const std::string sevens(1'000'000, '7');
+    SetClipboard(QString::fromStdString(sevens));
+    Press(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(grid_.Cells(1, 1), "123" + sevens);
+    EXPECT_FALSE(grid_.EditorMode());
+    EXPECT_EQ(Current(), Cell(1, 1));
+}
+
 }  // namespace

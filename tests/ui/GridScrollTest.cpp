@@ -112,6 +112,11 @@ class LinkedRowsTest : public testing::Test {
     }
     static GridView* View(TStringGrid& grid) { return static_cast<GridView*>(grid.Handle()); }
     static int Top(TStringGrid& grid) { return View(grid)->rowAt(0); }
+    static int LastRowBottom(TStringGrid& grid) {
+        const QRect last =
+            View(grid)->visualRect(View(grid)->model()->index(50, grid.ColCount() - 1));
+        return View(grid)->viewport()->mapTo(grid.Handle()->window(), last.bottomLeft()).y();
+    }
 
     QWidget window_;
     TStringGrid a_{&window_};
@@ -154,8 +159,13 @@ TEST_F(LinkedRowsTest, WhateverScrollsOneGridShowsTheSameRowsInTheOthers) {
         EXPECT_EQ(Top(b_), Top(a_));
         EXPECT_EQ(Top(x_), Top(a_));
     }
-    for (TStringGrid* grid : {&a_, &b_, &x_})
-        EXPECT_EQ(View(*grid)->rowAt(View(*grid)->viewport()->height() - 1), 50);
+    // The last equation ends on the bottom edge of A's cells, above A's horizontal scroll bar,
+    // and at the same height in B and x, whose cells reach lower.
+    EXPECT_EQ(View(a_)->rowAt(View(a_)->viewport()->height() - 1), 50);
+    for (TStringGrid* grid : {&b_, &x_}) {
+        EXPECT_EQ(View(*grid)->rowAt(View(*grid)->viewport()->height() - 1), -1);
+        EXPECT_EQ(LastRowBottom(*grid), LastRowBottom(a_));
+    }
 
     // Across is each grid's own.
     const int bAcross = View(b_)->horizontalScrollBar()->value();

@@ -97,16 +97,20 @@ TEST(MessageDialog, BreaksAWordWithoutBlanksAtHalfTheScreenAndStaysOnIt) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const std::string word(301, '7');
     const std::string tall(40000, '7');
+    const std::string huge = "'1" + std::string(1'000'000, '0') + "' is not a number";
     const struct {
         const char* what;
         std::function<void()> show;
-        QString shown;  // the text without its line breaks; empty: cut for height
+        std::string shown;  // the whole text, without the dialog's line breaks
+        bool scrolls;       // too long for the screen: in a scrollable text area
     } cases[] = {
-        {"message", [&] { ShowMessage(word); }, QString::fromStdString(word)},
-        {"error box", [&] { RunHandler([&] { throw std::runtime_error(word); }); },
-         QString::fromStdString(word + ".")},
-        {"tall message", [&] { ShowMessage(tall); }, {}},
-        {"tall error box", [&] { RunHandler([&] { throw std::runtime_error(tall); }); }, {}},
+        {"message", [&] { ShowMessage(word); }, word, false},
+        {"error box", [&] { RunHandler([&] { throw std::runtime_error(word); }); }, word + ".",
+         false},
+        {"tall message", [&] { ShowMessage(tall); }, tall, true},
+        {"tall error box", [&] { RunHandler([&] { throw std::runtime_error(tall); }); }, tall + ".",
+         true},
+        {"a million characters", [&] { ShowMessage(huge); }, huge, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,16 +121,16 @@ TEST(MessageDialog, BreaksAWordWithoutBlanksAtHalfTheScreenAndStaysOnIt) {
         EXPECT_GT(watcher.seen->textWidth, screen.width() / 4);
         EXPECT_LT(watcher.seen->frame.width(), screen.width() / 2 + 150);
         EXPECT_TRUE(available.contains(watcher.seen->frame));
-        EXPECT_GT(watcher.seen->text.count(QLatin1Char('\n')), 1);
+        EXPECT_EQ(watcher.seen->scrolls, c.scrolls);
+        EXPECT_EQ(watcher.seen->title, Title());
+        EXPECT_EQ(watcher.seen->buttons, QStringList{"OK"});
         QString joined = watcher.seen->text;
-        joined.remove(QLatin1Char('\n'));
-        if (c.shown.isEmpty()) {
-            EXPECT_TRUE(joined.endsWith(QChar(0x2026)));
-            EXPECT_LT(joined.size(), qsizetype(tall.size()));
-        } else {
-            EXPECT_EQ(joined, c.shown);
-            EXPECT_LE((watcher.seen->frame.center() - screen.center()).manhattanLength(), 2);
+        if (!c.scrolls) {
+            EXPECT_GT(joined.count(QLatin1Char('\n')), 1);
+            joined.remove(QLatin1Char('\n'));
         }
+        EXPECT_EQ(joined.toStdString(), c.shown);
+        EXPECT_LE((watcher.seen->frame.center() - screen.center()).manhattanLength(), 2);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,7 @@ struct SeenDialog {
     QStringList buttons;
     QRect frame;
     int textWidth = 0;
+    bool scrolls = false;  // the text is in a read-only scrollable area
 };
 
 class ModalWatcher {
@@ -56,6 +59,15 @@ class ModalWatcher {
                 seen.text = label->text();
                 seen.textWidth = label->width();
             }
+        }
+        // A text too long for a label stands in a read-only text area; its copy is the text.
+        for (QPlainTextEdit* area : dialog.findChildren<QPlainTextEdit*>()) {
+            seen.scrolls = area->isReadOnly();
+            area->selectAll();
+            area->copy();
+            seen.text = QApplication::clipboard()->text();
+            seen.textWidth =
+                area->viewport()->width() - 2 * int(area->document()->documentMargin());
         }
         for (const QPushButton* button : dialog.findChildren<QPushButton*>())
             seen.buttons << button->text();

@@ -23,7 +23,7 @@ TEST(FitInside, MovesAFrameOnlyAsFarAsItsAreaNeeds) {
     for (const auto& c : cases) EXPECT_EQ(FitInside(c.frame, area), c.corner) << c.what;
 }
 
-TEST(PlaceBeside, TakesTheSideThatCoversLeastOfTheOtherWindow) {
+TEST(PlaceClear, WithoutControlsTakesTheSideThatCoversLeastOfTheOtherWindow) {
     const QRect area(0, 0, 1280, 1024);
     const QSize size(720, 540);
     const struct {
@@ -34,10 +34,52 @@ TEST(PlaceBeside, TakesTheSideThatCoversLeastOfTheOtherWindow) {
         {"room on the right", {100, 100, 400, 300}, {500, 100}},
         {"a tall window at the right edge: on its left", {700, 0, 500, 1024}, {0, 0}},
         {"a wide window at the top: below it", {0, 0, 1280, 300}, {0, 300}},
-        {"no room anywhere: over its bottom strip", {202, 162, 830, 480}, {202, 484}},
+        {"no room anywhere: over the least of it, its bottom right",
+         {202, 162, 830, 480},
+         {560, 484}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PlaceBeside(QRect(QPoint(), size), c.other, area), c.corner) << c.what;
+        EXPECT_EQ(PlaceClear(QRect(QPoint(), size), c.other, {}, area), c.corner) << c.what;
+}
+
+TEST(PlaceClear, CoversNoControlWhereTheScreenHasRoomElseAsFewAsItCan) {
+    const QRect area(0, 0, 1280, 1024);
+    const QRect form(201, 142, 832, 502);  // the main window's frame where it starts
+    // Its controls on the screen: the top row, the three grids, the two buttons below.
+    const std::vector<QRect> controls = {
+        {210, 170, 600, 41}, {210, 258, 770, 265}, {218, 546, 201, 41}, {834, 546, 145, 41}};
+    const struct {
+        const char* what;
+        QSize size;
+        QRect expectedClearOf;  // a rectangle the frame must not touch, or none
+    } cases[] = {
+        {"small enough for the room below", {540, 370}, form},
+        {"too tall for below, narrow enough for the right", {240, 600}, form},
+        {"no room outside: over the window, clear of its controls where it can",
+         {700, 420},
+         QRect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect placed(PlaceClear(QRect(QPoint(), c.size), form, controls, area), c.size);
+        EXPECT_TRUE(area.contains(placed));
+        if (!c.expectedClearOf.isNull()) EXPECT_FALSE(placed.intersects(c.expectedClearOf));
+    }
+    // Wherever it goes, no other place would cover less of the controls.
+    const QSize size(700, 700);
+    const QRect placed(PlaceClear(QRect(QPoint(), size), form, controls, area), size);
+    const auto covered = [&](const QRect& frame) {
+        qint64 sum = 0;
+        for (const QRect& control : controls) {
+            const QRect part = frame.intersected(control);
+            if (!part.isEmpty()) sum += qint64(part.width()) * part.height();
+        }
+        return sum;
+    };
+    for (int left = 0; left + size.width() <= 1280; left += 20)
+        for (int top = 0; top + size.height() <= 1024; top += 20)
+            EXPECT_LE(covered(placed), covered(QRect(QPoint(left, top), size)))
+                << left << "," << top;
 }
 
 }  // namespace

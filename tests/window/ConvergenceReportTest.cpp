@@ -132,30 +132,6 @@ TEST(ConvergenceReport, GivesNoRateAfterASingleSweep) {
                      Residual + "0,000E+00"}));
 }
 
-struct TRateCase {
-    const char* name;
-    long double Rate;
-    const char* Text;
-};
-
-class RateTexts : public testing::TestWithParam<TRateCase> {};
-
-// A rate just below 1 gets the decimals it needs to show its first digit below 9.
-TEST_P(RateTexts, NeverReadAsOneWhileBelowIt) {
-    EXPECT_EQ(RateText(GetParam().Rate, ','), GetParam().Text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ConvergenceReport, RateTexts,
-    testing::Values(TRateCase{"Half", 0.5L, "0,50000"}, TRateCase{"Zero", 0, "0,00000"},
-                    TRateCase{"SlowChain", 0.99810L, "0,99810"},
-                    TRateCase{"SixNines", 0.9999948L, "0,999995"},
-                    TRateCase{"SevenNines", 0.99999995L, "0,99999995"},
-                    TRateCase{"TwelveNines", 1 - std::ldexp(1.0L, -40), "0,9999999999991"},
-                    TRateCase{"LastBelowOne", 1 - std::ldexp(1.0L, -64), "0,99999999999999999995"},
-                    TRateCase{"AboveOne", 1.5L, "1,50000"}),
-    CaseName<TRateCase>);
-
 // Dominant by columns by a hair (q₁ just below 1): the precision is met after 24 sweeps with x
 // some 37 away from the exact (−2, −85, 0), and the observed rate, taken from the fast start,
 // promises 1E-4. The figures give the guaranteed bound, which covers the error, and say plainly

@@ -45,6 +45,72 @@ TEST_F(StartUp, IsLaidOutAsDesigned) {
     EXPECT_EQ(grid3->columnWidth(0), 116);
 }
 
+// Larger, the window gives the grids the extra height and A the extra width; the controls below
+// the grids keep to the bottom edge, those right of A to the right edge. Made smaller again, it
+// is laid out as designed, and it goes no smaller than that.
+TEST_F(StartUp, TheGridsGrowWithTheWindowAndShrinkBackToTheDesign) {
+    UseOrder(50);
+    const auto bounds = [&](const TControl& control) { return control.Handle()->geometry(); };
+    const TControl* const controls[] = {
+        &form->Label1,  &form->Label2,      &form->Label3,      &form->Label4,      &form->Label5,
+        &form->Button1, &form->StringGrid1, &form->StringGrid2, &form->StringGrid3, &form->BitBtn1,
+        &form->Button2, &form->Edit1,       &form->Edit2};
+    std::vector<QRect> designed;
+    for (const TControl* control : controls) designed.push_back(bounds(*control));
+    const auto rowsShown = [&] {
+        const auto* view = static_cast<const QTableView*>(form->StringGrid1.Handle());
+        return view->rowAt(view->viewport()->height() - 1) - view->rowAt(0);
+    };
+    const int rowsAtDesign = rowsShown();
+
+    form->Handle()->resize(830 + 300, 480 + 200);
+    QApplication::processEvents();
+    const QPoint right(300, 0);
+    const QPoint down(0, 200);
+    const struct {
+        const TControl& control;
+        QRect bounds;
+    } grown[] = {
+        {form->StringGrid1, {8, 96, 401 + 300, 265 + 200}},
+        {form->StringGrid2, {432 + 300, 96, 89, 265 + 200}},
+        {form->StringGrid3, {648 + 300, 96, 121, 265 + 200}},
+        {form->Label4, designed[3].translated(right)},
+        {form->Label5, designed[4].translated(down)},
+        {form->BitBtn1, {632 + 300, 384 + 200, 145, 41}},
+        {form->Button2, {16, 384 + 200, 201, 41}},
+        {form->Button1, designed[5]},
+        {form->Edit1, designed[11]},
+        {form->Edit2, designed[12]},
+        {form->Label1, designed[0]},
+        {form->Label2, designed[1]},
+        {form->Label3, designed[2]},
+    };
+    for (const auto& g : grown)
+        EXPECT_EQ(bounds(g.control), g.bounds)
+            << g.control.Handle()->accessibleName().toStdString() << " "
+            << g.control.Handle()->metaObject()->className();
+    EXPECT_GE(rowsShown(), rowsAtDesign + 200 / 24);
+
+    // A caption set while larger stays where the label is.
+    form->Label5.SetCaption("Количество итераций=12");
+    const QPoint label5 = bounds(form->Label5).topLeft();
+    EXPECT_EQ(label5, designed[4].topLeft() + down);
+
+    for (const QSize size : {QSize(830, 480), QSize(600, 300)}) {
+        form->Handle()->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(form->Handle()->size(), QSize(830, 480));
+        for (std::size_t i = 0; i < std::size(controls); ++i) {
+            if (controls[i] == &form->Label5) {
+                EXPECT_EQ(bounds(form->Label5).topLeft(), designed[i].topLeft());
+                continue;
+            }
+            EXPECT_EQ(bounds(*controls[i]), designed[i]) << i;
+        }
+        EXPECT_EQ(rowsShown(), rowsAtDesign);
+    }
+}
+
 TEST_F(StartUp, LabelsStandWhereDesignedSizedToTheirTexts) {
     const struct {
         TLabel& label;
