@@ -29,7 +29,9 @@ TEST_F(GridTest, ATextWiderThanItsCellEndsInAnEllipsisAndItsTooltipHoldsItWhole)
         grid_.SetCells(c.cell.first, c.cell.second, c.text);
         const std::optional<int> shown = ElidedAfter(grid_, c.cell.first, c.cell.second);
         EXPECT_EQ(shown.has_value(), c.cut);
-        if (shown) EXPECT_GT(*shown, 0);
+        if (shown) {
+            EXPECT_GT(*shown, 0);
+        }
         EXPECT_EQ(CellTooltip(grid_, c.cell.first, c.cell.second).toStdString(),
                   c.cut ? c.text : "");
     }

@@ -63,7 +63,9 @@ TEST(PlaceClear, CoversNoControlWhereTheScreenHasRoomElseAsFewAsItCan) {
         SCOPED_TRACE(c.what);
         const QRect placed(PlaceClear(QRect(QPoint(), c.size), form, controls, area), c.size);
         EXPECT_TRUE(area.contains(placed));
-        if (!c.expectedClearOf.isNull()) EXPECT_FALSE(placed.intersects(c.expectedClearOf));
+        if (!c.expectedClearOf.isNull()) {
+            EXPECT_FALSE(placed.intersects(c.expectedClearOf));
+        }
     }
     // Wherever it goes, no other place would cover less of the controls.
     const QSize size(700, 700);

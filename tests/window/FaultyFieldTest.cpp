@@ -80,9 +80,11 @@ TEST_P(FaultyField, IsCurrentFocusedAndInViewOnceTheMessageIsRead) {
     }
     // Nothing else changed: the texts are as they were written.
     for (const auto& change : c.changes) {
-        if (change.kind == Kind::A)
+        if (change.kind == Kind::A) {
             EXPECT_EQ(form->StringGrid1.Cells(change.j, change.i), change.text);
-        if (change.kind == Kind::B) EXPECT_EQ(form->StringGrid2.Cells(0, change.i), change.text);
+        } else {
+            EXPECT_EQ(form->StringGrid2.Cells(0, change.i), change.text);
+        }
     }
 }
 
