@@ -82,7 +82,7 @@ TEST_P(FaultyField, IsCurrentFocusedAndInViewOnceTheMessageIsRead) {
     for (const auto& change : c.changes) {
         if (change.kind == Kind::A) {
             EXPECT_EQ(form->StringGrid1.Cells(change.j, change.i), change.text);
-        } else {
+        } else if (change.kind == Kind::B) {
             EXPECT_EQ(form->StringGrid2.Cells(0, change.i), change.text);
         }
     }
