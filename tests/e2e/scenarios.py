@@ -14,8 +14,8 @@ import pyatspi
 from pyatspi import STATE_FOCUSED as FOCUSED, STATE_SENSITIVE as SENSITIVE
 
 from screen_reader import ScreenReader
-from program import (CONVERGENCE_X_TITLE, Program, WindowManager, descendants, frame_of, wait_for,
-                     work_area, xdotool)
+from program import (CONVERGENCE_TITLE, CONVERGENCE_X_TITLE, Program, WindowManager, descendants,
+                     frame_of, wait_for, work_area, xdotool)
 
 ORDER = "Порядок матрицы"
 PRECISION = "Точность"
@@ -327,7 +327,7 @@ class BlockPaste(unittest.TestCase):
 def convergence_node(program, name, role):
     """A node of the open convergence window by its name and role, or None."""
     for window in program.app:
-        if window is None or window.name != "Jacobi" or window.getRoleName() == "alert":
+        if window is None or window.name != CONVERGENCE_TITLE:
             continue
         for node in descendants(window):
             if node.name == name and node.getRoleName() == role:
@@ -369,7 +369,7 @@ class IterationTable(unittest.TestCase):
     def test_the_whole_table_copied_from_its_menu(self):
         with WindowManager(), Program() as program:
             set_order(program, "4")
-            wait_for("the order-4 grid", lambda: program.grid_size(COEFFICIENTS) == (5, 5))
+            wait_for("the order-4 grid", lambda: program.grid_size(COEFFICIENTS) == (4, 4))
             retype(program, PRECISION, "0,0001")
             program.click_cell(COEFFICIENTS, 1, 1)
             type_system(program, [[str(v) for v in row] for row in self.A],
@@ -523,7 +523,7 @@ class PressesDuringALongSolve(unittest.TestCase):
                                         "Количество выполненных итераций=1000000"))
             program.dismiss_dialog()
             self.assertIsNone(program.process.poll())
-            self.assertEqual(program.grid_size(COEFFICIENTS), (51, 51))
+            self.assertEqual(program.grid_size(COEFFICIENTS), (50, 50))
             wait_for("focus back on the solve button", lambda: program.has_state(solve, FOCUSED))
 
             program.key("Return")
@@ -664,12 +664,12 @@ class SystemFile(unittest.TestCase):
         with WindowManager(), Program(args=[original]) as program:
             wait_for("the order of the file", lambda: program.text(ORDER) == "50")
             self.assertEqual(program.text(PRECISION), "0,0000000001")
-            self.assertEqual(program.grid_size(COEFFICIENTS), (51, 51))
+            self.assertEqual(program.grid_size(COEFFICIENTS), (50, 50))
             program.click(SOLVE)
             wait_for("the solution", lambda: program.cell(SOLUTION, 0, 50) == shown[49])
             self.assertEqual([program.cell(SOLUTION, 0, i) for i in (1, 2, 25)],
                              [shown[0], shown[1], shown[24]])
-            self.assertEqual(program.control(shown[-1], "label").name, shown[-1])
+            self.assertEqual(program.control(shown[-1], "notification").name, shown[-1])
 
             program.key("ctrl+s")
             dialog = wait_for("the save dialog", lambda: next(
