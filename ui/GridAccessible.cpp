@@ -34,20 +34,11 @@ bool HasKeyboard(const GridView& view) {
     return focus != nullptr && (focus == &view || view.isAncestorOf(focus));
 }
 
-// A fixed cell read as the header of its data column (above) or data row (beside).
-class HeaderAccessible final : public QAccessibleInterface {
+// What a header and a cell share: a leaf of the grid's table, with no object of its own.
+class GridLeafAccessible : public QAccessibleInterface {
   public:
-    HeaderAccessible(GridView& view, Qt::Orientation orientation, int section)
-        : view_(&view), orientation_(orientation), section_(section) {}
+    explicit GridLeafAccessible(GridView& view) : view_(&view) {}
 
-    bool isValid() const override {
-        if (!view_) return false;
-        const GridModel& cells = view_->Cells();
-        return orientation_ == Qt::Horizontal
-                   ? cells.FixedRows() > 0 && section_ >= cells.FixedCols() &&
-                         section_ < cells.Cols()
-                   : section_ >= cells.FixedRows() && section_ < cells.Rows();
-    }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
@@ -58,6 +49,25 @@ class HeaderAccessible final : public QAccessibleInterface {
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
+
+  protected:
+    QPointer<GridView> view_;
+};
+
+// A fixed cell read as the header of its data column (above) or data row (beside).
+class HeaderAccessible final : public GridLeafAccessible {
+  public:
+    HeaderAccessible(GridView& view, Qt::Orientation orientation, int section)
+        : GridLeafAccessible(view), orientation_(orientation), section_(section) {}
+
+    bool isValid() const override {
+        if (!view_) return false;
+        const GridModel& cells = view_->Cells();
+        return orientation_ == Qt::Horizontal
+                   ? cells.FixedRows() > 0 && section_ >= cells.FixedCols() &&
+                         section_ < cells.Cols()
+                   : section_ >= cells.FixedRows() && section_ < cells.Rows();
+    }
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !isValid()) return {};
@@ -82,16 +92,15 @@ class HeaderAccessible final : public QAccessibleInterface {
     }
 
   private:
-    QPointer<GridView> view_;
     Qt::Orientation orientation_;
     int section_;  // the model's column (horizontal) or row (vertical)
 };
 
 // A data cell of the model at [column, row]; its table position follows the fixed counts.
-class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible final : public GridLeafAccessible, public QAccessibleTableCellInterface {
   public:
     CellAccessible(GridView& view, int modelRow, int modelCol)
-        : view_(&view), row_(modelRow), col_(modelCol) {}
+        : GridLeafAccessible(view), row_(modelRow), col_(modelCol) {}
 
     bool isValid() const override {
         if (!view_) return false;
@@ -99,16 +108,6 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleTabl
         return row_ >= cells.FixedRows() && col_ >= cells.FixedCols() && row_ < cells.Rows() &&
                col_ < cells.Cols();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(view_);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
@@ -155,7 +154,6 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleTabl
   private:
     QModelIndex Index() const { return view_->Cells().index(row_, col_); }
 
-    QPointer<GridView> view_;
     int row_;
     int col_;
 };

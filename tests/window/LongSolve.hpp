@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,5 +39,17 @@ class LongSolve : public Window {
         QWidget* active = QApplication::activeWindow();
         return active != nullptr && active != form->Handle() && active->isVisible() ? active
                                                                                     : nullptr;
+    }
+
+    // Runs act once per tick of a timer while the progress window is up, until act says done.
+    void SolveActingMeanwhile(const std::function<bool(QWidget* progress)>& act) const {
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* progress = ActiveProgressWindow();
+            if (progress != nullptr && act(progress)) user.stop();
+        });
+        user.start(10);
+        SolveWith("1");
+        user.stop();
     }
 };

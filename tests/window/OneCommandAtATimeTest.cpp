@@ -71,18 +71,6 @@ class OneCommandAtATime : public LongSolve {
         WatchCommands();
     }
 
-    // Runs act once per tick of a timer while the progress window is up, until act says done.
-    void SolveActingMeanwhile(std::function<bool(QWidget* progress)> act) {
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            QWidget* progress = ActiveProgressWindow();
-            if (progress != nullptr && act(progress)) user.stop();
-        });
-        user.start(10);
-        SolveWith("1");
-        user.stop();
-    }
-
     void ExpectTheWindowAsBefore() const {
         EXPECT_EQ(maxDepth, 1);
         EXPECT_EQ(Order, MaxOrder);

@@ -102,18 +102,6 @@ class SystemFileCommands : public LongSolve {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     }
 
-    // Runs act once per tick of a timer while the progress window is up, until act says done.
-    void SolveActingMeanwhile(const std::function<bool(QWidget* progress)>& act) const {
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            QWidget* progress = ActiveProgressWindow();
-            if (progress != nullptr && act(progress)) user.stop();
-        });
-        user.start(10);
-        SolveWith("1");
-        user.stop();
-    }
-
     fs::path folder;
     FileChooser chooser;
 };
