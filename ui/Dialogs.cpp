@@ -9,29 +9,28 @@ namespace {
 TDialogPresenter messagePresenter;
 TDialogPresenter errorPresenter;
 TQuestionPresenter questionPresenter;
-}  // namespace
 
 // A dialog spins the event loop, so it counts as a running handler: no command starts behind
 // it by any road, and a request to close the window waits until it is over. Once a close has
 // been asked for no dialog shows, and a question answers No.
-void ShowMessage(const std::string& text) {
+void Present(const TDialogPresenter& presenter, const std::string& text, TDialogIcon icon) {
     if (CloseRequested()) return;
-    RunHandler([&text] {
-        if (messagePresenter)
-            messagePresenter(text);
+    RunHandler([&] {
+        if (presenter)
+            presenter(text);
         else
-            RunMessageDialog(text, TDialogIcon::None);
+            RunMessageDialog(text, icon);
     });
 }
 
+}  // namespace
+
+void ShowMessage(const std::string& text) {
+    Present(messagePresenter, text, TDialogIcon::None);
+}
+
 void ShowErrorBox(const std::string& text) {
-    if (CloseRequested()) return;
-    RunHandler([&text] {
-        if (errorPresenter)
-            errorPresenter(text);
-        else
-            RunMessageDialog(text, TDialogIcon::Error);
-    });
+    Present(errorPresenter, text, TDialogIcon::Error);
 }
 
 bool AskYesNo(const std::string& text) {
