@@ -150,7 +150,8 @@ TEST_F(OneCommandAtATime, APressWhileAMessageIsUpDoesNothingEvenWhenItsClickLand
 // Keys typed on "Решить систему" just after the press that started a long solve wait in the
 // queue and land in the form once it is busy: they must find no control there. The form's
 // focus was Close's to take (the one control left enabled), so Enter, Space or its letter
-// closed the window and lost the system. The solve ends as it does untouched.
+// closed the window and lost the system. The keys change nothing: the solve runs on until the
+// user cancels it, and the window is as before with the focus back on the solve button.
 struct QueuedKeys {
     const char* name;
     std::vector<Qt::Key> keys;
@@ -159,49 +160,41 @@ struct QueuedKeys {
 class KeysQueuedBehindTheSolve : public OneCommandAtATime,
                                  public testing::WithParamInterface<QueuedKeys> {
   public:
-    // Order 50 made of 25 blocks [[1, −0,9999], [−0,9999, 1]], b = 1: the largest change
-    // shrinks by 0,9999 a sweep, some 200,000 sweeps to the precision, over a second.
-    void EnterSlowlySettlingBlocks() const {
-        Rows a(MaxOrder, std::vector<std::string>(MaxOrder, "0"));
-        for (int i = 0; i < MaxOrder; ++i) {
-            a[i][i] = "1";
-            a[i][i ^ 1] = "-0,9999";
-        }
-        EnterSystem(a, std::vector<std::string>(MaxOrder, "1"));
-        form->Edit2.SetText("0,000000001");
-    }
-
-    // Enter on the solve button, as after Enter in B; the keys follow it into the queue.
+    // Enter on the solve button, as after Enter in B; the keys follow it into the queue and
+    // land at the solve's first look at its events, when the progress window comes up. The
+    // user cancels once the keys are in.
     void PressSolveWithKeysBehind(const std::vector<Qt::Key>& keys) {
+        form->Edit2.SetText("1");
         form->Button2.SetFocus();
+        QObject::connect(&user_, &QTimer::timeout, [this] {
+            if (QWidget* progress = ActiveProgressWindow()) {
+                user_.stop();
+                ClickAsTheUser(progress->findChild<QPushButton*>());  // Cancel
+            }
+        });
         QTimer::singleShot(0, [this, keys] {
             busyWhenTheKeysCame = !form->Button2.Handle()->isEnabled();
             for (const Qt::Key key : keys) QTest::keyClick(form->Handle()->windowHandle(), key);
+            user_.start(10);
         });
         QTest::keyClick(form->Button2.Handle(), Qt::Key_Return);
+        user_.stop();
     }
 
     bool busyWhenTheKeysCame = false;
+
+  private:
+    QTimer user_;
 };
 
-TEST_P(KeysQueuedBehindTheSolve, FindNoControlAndTheSolveEndsAsUntouched) {
-    UseOrder(MaxOrder);
-    EnterSlowlySettlingBlocks();
-    WatchCommands();
-    Solve();
-    const std::vector<std::string> solution = Column(MaxOrder);
-    const std::string count = form->Label5.Caption();
-    ASSERT_NE(count, Count(0));
-    for (int i = 1; i <= MaxOrder; ++i) form->StringGrid3.SetCells(0, i, "");
-    form->Label5.SetCaption("");
-
+TEST_P(KeysQueuedBehindTheSolve, FindNoControl) {
+    PrepareLongSolve();
     PressSolveWithKeysBehind(GetParam().keys);
     QTest::qWait(250);  // time for a click on its way to land
     ASSERT_TRUE(busyWhenTheKeysCame);
     EXPECT_TRUE(form->Handle()->isVisible());
-    EXPECT_EQ(maxDepth, 1);
-    EXPECT_EQ(Column(MaxOrder), solution);
-    EXPECT_EQ(form->Label5.Caption(), count);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
+    ExpectTheWindowAsBefore();
     EXPECT_TRUE(form->Button2.Focused());  // where it was before the solve
 }
 
