@@ -30,7 +30,10 @@ const QString PrecisionName = QStringLiteral("Точность");
 const QString PlotTab = QStringLiteral("График");
 const QString TableTab = QStringLiteral("Итерации");
 
-constexpr QSize DefaultSize(720, 540);
+// The plot as large as it needs to be read: ten levels, a few ticks of sweeps and the legend.
+constexpr QSize PreferredPlot(520, 300);
+// How much wider at a time the window tries, to fit a low screen.
+constexpr int WideningStep = 16;
 // The plot as small as it goes on a small screen.
 constexpr QSize MinimumPlot(240, 150);
 // A short run is read point by point, and a single point draws no line: their points are marked.
@@ -104,12 +107,19 @@ QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
+// A chart view asks for the plot's readable size, not for its scene's.
+class PlotView final : public QChartView {
+  public:
+    using QChartView::QChartView;
+    QSize sizeHint() const override { return PreferredPlot; }
+};
+
 class ChartWindow final : public QWidget, public TConvergenceView {
   public:
     explicit ChartWindow(QWidget& owner)
         : owner_(owner),
           chart_(new QChart),
-          view_(new QChartView(chart_, this)),
+          view_(new PlotView(chart_, this)),
           changes_(new QLineSeries),
           precision_(new QLineSeries),
           sweepAxis_(new QValueAxis),
@@ -157,12 +167,12 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     }
 
   private:
-    // No larger than the screen holds; where it covers none of the owner's controls if the screen
-    // has room for that.
+    // As large as the plot and the figures need, no larger than the screen holds; where it
+    // covers none of the owner's controls if the screen has room for that.
     void Place(QWidget& owner) {
         const QMargins frame = KnownFrameMargins();
         const QRect area = AvailableArea(owner.frameGeometry());
-        resize(DefaultSize.boundedTo(area.size().shrunkBy(frame)));
+        resize(NeededSize(area.size().shrunkBy(frame)));
         new FramePlacer(*this, [owner = QPointer<QWidget>(&owner)](const QRect& frame) {
             if (!owner) return frame.topLeft();
             std::vector<QRect> controls;
@@ -172,6 +182,22 @@ class ChartWindow final : public QWidget, public TConvergenceView {
             const QRect other = owner->frameGeometry();
             return PlaceClear(frame, other, controls, AvailableArea(other));
         });
+    }
+
+    // The plot at its readable size and every figure whole. Where the screen is too low for
+    // that, the window grows wider, as far as that makes the figures take fewer lines and leave
+    // the plot more of its height; it never outgrows the room.
+    QSize NeededSize(const QSize& room) const {
+        const int lowest = HeightAt(room.width());
+        int width = std::min(sizeHint().width(), room.width());
+        while (width < room.width() && HeightAt(width) > std::max(room.height(), lowest))
+            width = std::min(width + WideningStep, room.width());
+        return QSize(width, HeightAt(width)).boundedTo(room);
+    }
+
+    // Without figures nothing wraps, and the height is the same at every width.
+    int HeightAt(int width) const {
+        return hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
     }
 
   public:

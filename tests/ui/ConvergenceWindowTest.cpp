@@ -120,7 +120,11 @@ TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
     EXPECT_EQ(plotAccessible->text(QAccessible::Name), "График сходимости");
     EXPECT_EQ(plotAccessible->text(QAccessible::Description), "Наибольшее изменение падает прямо");
 
-    EXPECT_EQ(Window()->size(), QSize(720, 540));
+    // No larger than the plot at its readable size and the figures whole need.
+    EXPECT_EQ(Window()->width(), Window()->sizeHint().width());
+    EXPECT_NEAR(View()->height(), View()->sizeHint().height(), 4);
+    for (const QLabel* label : View()->parentWidget()->findChildren<QLabel*>())
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
     EXPECT_LT(Window()->minimumSize().width(), Window()->maximumSize().width());
     EXPECT_FALSE(Window()->frameGeometry().contains(form_.Handle()->frameGeometry()));
 }

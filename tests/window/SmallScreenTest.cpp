@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include "tests/window/WindowFixture.hpp"
@@ -44,6 +45,16 @@ TEST_F(SmallScreen, TheConvergenceWindowFitsOnTheScreen) {
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     EXPECT_TRUE(Available().contains(shown->frameGeometry()));
+    // Wider than on a roomy screen, as far as the figures then take few enough lines to leave
+    // the plot its readable height; every figure whole.
+    const QWidget* chart = nullptr;
+    for (const QWidget* widget : shown->findChildren<QWidget*>())
+        if (widget->inherits("QChartView")) chart = widget;
+    ASSERT_NE(chart, nullptr);
+    EXPECT_GE(chart->height(), chart->sizeHint().height());
+    EXPECT_LT(shown->frameGeometry().width(), Available().width());
+    for (const QLabel* label : shown->findChildren<QLabel*>())
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
 }
 
 }  // namespace
