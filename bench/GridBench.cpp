@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ui/Dialogs.hpp"
-#include "ui/GridView.hpp"
+#include "ui/grid/GridView.hpp"
 #include "window/Unit1.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/GridView.hpp"
+#include "ui/grid/GridView.hpp"
 
 TStringGrid::TStringGrid(QWidget* parent)
     : TControl(new GridView(parent)), view_(static_cast<GridView*>(Handle())) {

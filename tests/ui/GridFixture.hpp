@@ -12,8 +12,8 @@
 
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/support/UserInput.hpp"
-#include "ui/GridView.hpp"
 #include "ui/TStringGrid.hpp"
+#include "ui/grid/GridView.hpp"
 
 using Cell = std::pair<int, int>;  // column, row
 

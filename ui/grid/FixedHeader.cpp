@@ -1,10 +1,10 @@
-#include "ui/FixedHeader.hpp"
+#include "ui/grid/FixedHeader.hpp"
 
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "ui/GridView.hpp"
+#include "ui/grid/GridView.hpp"
 
 FixedHeader::FixedHeader(Qt::Orientation orientation, GridView& grid)
     : QHeaderView(orientation, &grid), grid_(grid) {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "ui/Application.hpp"
-#include "ui/CellText.hpp"
 #include "ui/ClipboardTable.hpp"
 #include "ui/Dialogs.hpp"
-#include "ui/GridView.hpp"
-#include "ui/MenuAccessible.hpp"
-#include "ui/TextBlock.hpp"
+#include "ui/grid/CellText.hpp"
+#include "ui/grid/GridView.hpp"
+#include "ui/grid/MenuAccessible.hpp"
+#include "ui/grid/TextBlock.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "ui/GridModel.hpp"
 #include "ui/KeyPress.hpp"
 #include "ui/NotifyEvent.hpp"
+#include "ui/grid/GridModel.hpp"
 
 class FixedHeader;
 class FixedCorner;

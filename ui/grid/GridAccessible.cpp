@@ -1,4 +1,4 @@
-#include "ui/GridAccessible.hpp"
+#include "ui/grid/GridAccessible.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,7 +9,7 @@
 #include <map>
 #include <utility>
 
-#include "ui/GridView.hpp"
+#include "ui/grid/GridView.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/GridDelegate.hpp"
+#include "ui/grid/GridDelegate.hpp"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,9 +11,9 @@
 #include <chrono>
 #include <limits>
 
-#include "ui/CellTip.hpp"
-#include "ui/GridAccessible.hpp"
-#include "ui/GridModel.hpp"
+#include "ui/grid/CellTip.hpp"
+#include "ui/grid/GridAccessible.hpp"
+#include "ui/grid/GridModel.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/GridView.hpp"
+#include "ui/grid/GridView.hpp"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -13,10 +13,10 @@
 #include <algorithm>
 
 #include "ui/Application.hpp"
-#include "ui/FixedHeader.hpp"
-#include "ui/GridAccessible.hpp"
-#include "ui/GridDelegate.hpp"
 #include "ui/KeyChar.hpp"
+#include "ui/grid/FixedHeader.hpp"
+#include "ui/grid/GridAccessible.hpp"
+#include "ui/grid/GridDelegate.hpp"
 
 namespace {
 
