@@ -3,12 +3,12 @@
 #pragma once
 
 class GridModel;
-class GridView;
+class QAbstractItemView;
 class QModelIndex;
 class QString;
 
-// Makes screen readers meet every GridView through this table. Call before the first grid is
-// shown to them.
+// Makes screen readers meet every view that shows a grid (a GridGeometry) through this table. Call
+// before the first grid is shown to them.
 void InstallGridAccessible();
 
 // Where a data cell stands, as a screen reader says it: the equation's row header first, then
@@ -17,4 +17,4 @@ void InstallGridAccessible();
 QString CellPlace(const GridModel& cells, const QModelIndex& cell);
 
 // The current cell has changed: screen readers hear of it when the grid has the keyboard.
-void AnnounceCurrentCell(GridView& view);
+void AnnounceCurrentCell(QAbstractItemView& view);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <limits>
 
+#include "ui/grid/CellEditor.hpp"
 #include "ui/grid/CellTip.hpp"
 #include "ui/grid/GridAccessible.hpp"
 #include "ui/grid/GridModel.hpp"
@@ -40,7 +41,7 @@ GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> edi
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
-    auto* editor = new QLineEdit(parent);
+    auto* editor = new CellEditor(parent);
     // Named after its cell, so that a screen reader says which cell is being typed into. It has
     // the focus before anything else happens to it: a screen reader that hears of a caret in a
     // focused editor first takes that editor as the focus without a word, and then stays silent
