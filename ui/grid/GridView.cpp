@@ -357,16 +357,16 @@ bool GridView::RouteKey(QKeyEvent& event, KeyOrigin origin) {
         }
     }
     if ((!inEditor || event.matches(QKeySequence::Paste)) && clipboard_.Key(event)) return true;
-    if (key == KeyEnter && inEditor) {
-        // Enter keeps editing: the text is in the cell already; selecting it shows it is taken.
-        editor_->selectAll();
-        return true;
-    }
     if (key == KeyEnter) {
-        // Enter starts editing; when the handler has taken the focus away, the editor opens on
-        // the grid's return.
-        editing_ = true;
-        OpenEditor();
+        if (inEditor) {
+            // Enter keeps editing: the text is in the cell already; selecting it shows it is taken.
+            editor_->selectAll();
+        } else {
+            // Enter starts editing; when the handler has taken the focus away, the editor opens
+            // on the grid's return.
+            editing_ = true;
+            OpenEditor();
+        }
         return true;
     }
     if (key == KeyEscape && inEditor) {
