@@ -16,5 +16,6 @@ void InstallGridAccessible();
 // row's number ("B 2").
 QString CellPlace(const GridModel& cells, const QModelIndex& cell);
 
-// The current cell has changed: screen readers hear of it when the grid has the keyboard.
-void AnnounceCurrentCell(QAbstractItemView& view);
+// The current cell of view, which shows cells, has changed: screen readers hear of it when the
+// grid has the keyboard.
+void AnnounceCurrentCell(QAbstractItemView& view, const GridModel& cells);

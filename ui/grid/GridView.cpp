@@ -251,7 +251,7 @@ void GridView::focusInEvent(QFocusEvent* event) {
     if (editing_) OpenEditor();
     // After Qt's notice of the grid itself, which follows this event; an open editor has told
     // of its cell already.
-    if (!editor_) QTimer::singleShot(0, this, [this] { AnnounceCurrentCell(*this); });
+    if (!editor_) QTimer::singleShot(0, this, [this] { AnnounceCurrentCell(*this, *model_); });
 }
 
 // A click on another cell ends editing, so that dragging a range does not open editors on the way.
@@ -271,7 +271,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QAbstractItemView::currentChanged(current, previous);
     if (editing_) OpenEditor();
-    if (!editor_) AnnounceCurrentCell(*this);
+    if (!editor_) AnnounceCurrentCell(*this, *model_);
 }
 
 void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
