@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ui/Dialogs.hpp"
-#include "ui/GridView.hpp"
+#include "ui/grid/GridView.hpp"
 #include "window/Unit1.hpp"
 
 namespace {
@@ -53,7 +53,7 @@ struct TWindow {
         auto* view = static_cast<GridView*>(grid.Handle());
         view->setCurrentIndex(view->model()->index(1, col));
         QApplication::clipboard()->setText(text);
-        view->Paste();
+        view->Clipboard().Paste();
         Settle(form.Handle());
     }
     TForm1 form;
@@ -110,7 +110,7 @@ void PasteHuge(benchmark::State& state, const QString& text) {
     QApplication::clipboard()->setText(text);
     for (auto _ : state) {
         view->setCurrentIndex(view->model()->index(1, 1));
-        view->Paste();
+        view->Clipboard().Paste();
         Settle(window.form.Handle());
     }
     state.counters["peak_MB"] = PeakMegabytes();

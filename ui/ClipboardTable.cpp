@@ -6,9 +6,16 @@
 
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
-#include "ui/TextBlock.hpp"
 
 namespace {
+
+// As spreadsheets put a block on the clipboard: a tab between the values of a row, a line break
+// between rows, none after the last.
+QString JoinBlock(const std::vector<QStringList>& rows) {
+    QStringList lines;
+    for (const QStringList& row : rows) lines << row.join(QLatin1Char('\t'));
+    return lines.join(QLatin1Char('\n'));
+}
 
 // LibreOffice reads a cell's value from sdval (full stop, exponent allowed) with the number
 // format sdnum names; 1033 with the standard format keeps the value as it is.

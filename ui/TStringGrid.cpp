@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/GridView.hpp"
+#include "ui/grid/GridView.hpp"
 
 TStringGrid::TStringGrid(QWidget* parent)
     : TControl(new GridView(parent)), view_(static_cast<GridView*>(Handle())) {
@@ -70,7 +70,7 @@ void TStringGrid::SetCurrentCell(int col, int row) {
 }
 
 void TStringGrid::SetMenuCommand(const std::string& caption, TNotifyEvent command) {
-    view_->SetMenuCommand(QString::fromStdString(caption), std::move(command));
+    view_->Menu().SetCommand(QString::fromStdString(caption), std::move(command));
 }
 
 void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {

@@ -18,6 +18,12 @@ inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
+// The keyboard is on the control or inside it (a grid's cell editor).
+inline bool FocusIn(const TControl& control) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus == control.Handle() || control.Handle()->isAncestorOf(focus);
+}
+
 // As the window system delivers a click, to the top-level window, where modality applies.
 inline void ClickAsTheUser(QWidget* widget) {
     QWidget* top = widget->window();

@@ -156,7 +156,7 @@ TEST_F(ClipboardTest, TheGridKeepsTheKeyboardAfterTheQuestion) {
 
     window_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
-    EXPECT_TRUE(FocusInGrid());
+    EXPECT_TRUE(FocusIn(grid_));
 }
 
 TEST_F(ClipboardTest, OneValueGoesIntoTheEditorOrReplacesTheCell) {

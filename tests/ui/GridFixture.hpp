@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -12,8 +11,8 @@
 
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/support/UserInput.hpp"
-#include "ui/GridView.hpp"
 #include "ui/TStringGrid.hpp"
+#include "ui/grid/GridView.hpp"
 
 using Cell = std::pair<int, int>;  // column, row
 
@@ -46,10 +45,6 @@ class GridTest : public testing::Test {
             if (editor->isVisible()) return editor;
         }
         return nullptr;
-    }
-    bool FocusInGrid() {
-        QWidget* focus = QApplication::focusWidget();
-        return focus == View() || View()->isAncestorOf(focus);
     }
     Cell Current() { return {grid_.Col(), grid_.Row()}; }
 

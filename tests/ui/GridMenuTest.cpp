@@ -137,7 +137,7 @@ TEST_F(GridMenuTest, TheKeyboardOpensTheMenuAtTheCurrentCell) {
             EXPECT_TRUE(cell.contains(menu.at)) << menu.at.x() << "," << menu.at.y();
             EXPECT_TRUE(seen_.empty());
             EXPECT_EQ(grid_.EditorMode(), state.editing);
-            EXPECT_TRUE(FocusInGrid());
+            EXPECT_TRUE(FocusIn(grid_));
         }
     }
 }

@@ -154,7 +154,7 @@ TEST_F(GridTest, TabWalksTheDataCellsAndNeverLeavesTheGrid) {
         if (editing) Press(Qt::Key_F2);
         for (int i = 0; i < 4; ++i) {
             Press(Qt::Key_Tab);
-            EXPECT_TRUE(FocusInGrid());
+            EXPECT_TRUE(FocusIn(grid_));
             EXPECT_EQ(grid_.EditorMode(), editing);
             if (editing && Editor()) {
                 EXPECT_EQ(Editor()->selectedText().toStdString(),

@@ -6,8 +6,8 @@
 
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/window/WindowFixture.hpp"
-#include "ui/GridView.hpp"
 #include "ui/ProgramTitle.hpp"
+#include "ui/grid/GridView.hpp"
 
 namespace {
 

@@ -32,11 +32,6 @@ class KeyFilter : public Window {
              DigitsAndMinus},
         };
     }
-
-    bool FocusIn(const TControl& control) const {
-        QWidget* focus = QApplication::focusWidget();
-        return focus == control.Handle() || control.Handle()->isAncestorOf(focus);
-    }
 };
 
 struct Typing {

@@ -12,7 +12,7 @@
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/window/LongSolve.hpp"
-#include "ui/GridView.hpp"
+#include "ui/grid/GridView.hpp"
 
 // While a solve runs, with its progress window up, no other command of the window starts by any
 // road, and a request to close the window stops the solve and then closes the window.

@@ -1,13 +1,15 @@
-#include "ui/FixedHeader.hpp"
+#include "ui/grid/FixedHeader.hpp"
 
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "ui/GridView.hpp"
+#include "ui/grid/GridGeometry.hpp"
+#include "ui/grid/GridModel.hpp"
 
-FixedHeader::FixedHeader(Qt::Orientation orientation, GridView& grid)
-    : QHeaderView(orientation, &grid), grid_(grid) {
+FixedHeader::FixedHeader(Qt::Orientation orientation, QAbstractItemView& view,
+                         const GridGeometry& grid)
+    : QHeaderView(orientation, &view), view_(view), grid_(grid) {
     setSectionsClickable(false);
     setHighlightSections(false);
     setMinimumSectionSize(1);
@@ -27,18 +29,16 @@ QRect FixedHeader::FixedCellRect(int section, int fixed) const {
 }
 
 QSize FixedHeader::sizeHint() const {
-    const GridModel& cells = grid_.Cells();
     if (orientation() == Qt::Horizontal)
-        return {length(), grid_.FixedRowsHeight(cells.FixedRows())};
-    return {grid_.FixedColsWidth(cells.FixedCols()), length()};
+        return {length(), grid_.FixedRowsHeight(grid_.Cells().FixedRows())};
+    return {grid_.FixedColsWidth(grid_.Cells().FixedCols()), length()};
 }
 
 void FixedHeader::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().brush(QPalette::Base));
-    const GridModel& cells = grid_.Cells();
     const bool across = orientation() == Qt::Horizontal;
-    const int fixed = across ? cells.FixedRows() : cells.FixedCols();
+    const int fixed = across ? grid_.Cells().FixedRows() : grid_.Cells().FixedCols();
     for (int section = 0; section < count(); ++section) {
         if (isSectionHidden(section)) continue;
         for (int i = 0; i < fixed; ++i) {
@@ -50,16 +50,15 @@ void FixedHeader::paintEvent(QPaintEvent* event) {
 }
 
 void FixedHeader::wheelEvent(QWheelEvent* event) {
-    QCoreApplication::sendEvent(grid_.viewport(), event);
+    QCoreApplication::sendEvent(view_.viewport(), event);
 }
 
-FixedCorner::FixedCorner(GridView& grid) : QWidget(&grid), grid_(grid) {}
+FixedCorner::FixedCorner(QWidget& view, const GridGeometry& grid) : QWidget(&view), grid_(grid) {}
 
 void FixedCorner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const GridModel& cells = grid_.Cells();
-    for (int row = 0; row < cells.FixedRows(); ++row) {
-        for (int col = 0; col < cells.FixedCols(); ++col) {
+    for (int row = 0; row < grid_.Cells().FixedRows(); ++row) {
+        for (int col = 0; col < grid_.Cells().FixedCols(); ++col) {
             const QRect rect(grid_.FixedColsWidth(col), grid_.FixedRowsHeight(row),
                              grid_.ColWidth(col), grid_.RowHeight(row));
             grid_.PaintFixedCell(painter, rect, col, row);

@@ -1,4 +1,4 @@
-#include "ui/CellTip.hpp"
+#include "ui/grid/CellTip.hpp"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/CellText.hpp"
+#include "ui/grid/CellText.hpp"
 
 #include <QStringDecoder>
 

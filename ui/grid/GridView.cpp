@@ -1,10 +1,7 @@
-#include "ui/GridView.hpp"
+#include "ui/grid/GridView.hpp"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -13,10 +10,10 @@
 #include <algorithm>
 
 #include "ui/Application.hpp"
-#include "ui/FixedHeader.hpp"
-#include "ui/GridAccessible.hpp"
-#include "ui/GridDelegate.hpp"
 #include "ui/KeyChar.hpp"
+#include "ui/grid/FixedHeader.hpp"
+#include "ui/grid/GridAccessible.hpp"
+#include "ui/grid/GridDelegate.hpp"
 
 namespace {
 
@@ -30,9 +27,11 @@ constexpr int kRowHeight = 24;
 GridView::GridView(QWidget* parent)
     : QTableView(parent),
       model_(new GridModel(this)),
-      top_(new FixedHeader(Qt::Horizontal, *this)),
-      side_(new FixedHeader(Qt::Vertical, *this)),
-      corner_(new FixedCorner(*this)) {
+      clipboard_(*this, *model_, *this),
+      menu_(*this, *model_, clipboard_),
+      top_(new FixedHeader(Qt::Horizontal, *this, *this)),
+      side_(new FixedHeader(Qt::Vertical, *this, *this)),
+      corner_(new FixedCorner(*this, *this)) {
     InstallGridAccessible();
     setModel(model_);
     setHorizontalHeader(top_);
@@ -41,7 +40,7 @@ GridView::GridView(QWidget* parent)
     side_->setDefaultSectionSize(kRowHeight);
     setCornerButtonEnabled(false);
     setItemDelegate(new GridDelegate(
-        *model_, [this](QKeyEvent& event) { return KeyInEditor(event); }, this));
+        *model_, [this](QKeyEvent& event) { return RouteKey(event, KeyOrigin::Editor); }, this));
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
     setSelectionMode(ContiguousSelection);
@@ -239,7 +238,8 @@ void GridView::SetEditable(bool editable) {
 }
 
 bool GridView::event(QEvent* event) {
-    if (event->type() == QEvent::KeyPress && KeyAtGrid(*static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::KeyPress &&
+        RouteKey(*static_cast<QKeyEvent*>(event), KeyOrigin::Grid)) {
         return true;
     }
     return QTableView::event(event);
@@ -251,7 +251,7 @@ void GridView::focusInEvent(QFocusEvent* event) {
     if (editing_) OpenEditor();
     // After Qt's notice of the grid itself, which follows this event; an open editor has told
     // of its cell already.
-    if (!editor_) QTimer::singleShot(0, this, [this] { AnnounceCurrentCell(*this); });
+    if (!editor_) QTimer::singleShot(0, this, [this] { AnnounceCurrentCell(*this, *model_); });
 }
 
 // A click on another cell ends editing, so that dragging a range does not open editors on the way.
@@ -271,7 +271,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QAbstractItemView::currentChanged(current, previous);
     if (editing_) OpenEditor();
-    if (!editor_) AnnounceCurrentCell(*this);
+    if (!editor_) AnnounceCurrentCell(*this, *model_);
 }
 
 void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
@@ -280,7 +280,7 @@ void GridView::selectionChanged(const QItemSelection& selected, const QItemSelec
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (!QTableView::edit(index, trigger, event)) return false;
-    editor_ = qobject_cast<QLineEdit*>(indexWidget(index));
+    editor_ = dynamic_cast<CellEditor*>(indexWidget(index));
     if (editor_) {
         editing_ = true;
         textAtOpen_ = editor_->text();
@@ -309,83 +309,67 @@ void GridView::updateGeometries() {
     corner_->setGeometry(side.x(), top.y(), side.width(), top.height());
 }
 
-// Keys typed while the grid itself has the focus.
-bool GridView::KeyAtGrid(QKeyEvent& event) {
+// Keys typed at the grid come through event(), keys typed into the open editor through the
+// delegate's filter, both before Qt acts on them. A key handed on to the editor is typed there
+// without passing this way again, and the editor keeps every character it has no use for, so
+// the handler sees each character once.
+bool GridView::RouteKey(QKeyEvent& event, KeyOrigin origin) {
+    const bool inEditor = origin == KeyOrigin::Editor;
     if (IsContextMenuKey(event)) {
-        ShowMenuAtCurrentCell();
+        menu_.ShowAtCurrentCell();
         return true;
     }
     char32_t key = KeyChar(event);
-    if (key == 0) return ClipboardKey(event);  // arrows, F2 and the like work as usual
-    if (QApplication::focusWidget() != this) {
-        // Passed up by the cell editor, whose routing has dealt with it already.
-        event.accept();
-        return true;
-    }
-    if (!model_->Editable()) {
-        if (IsTabKey(event)) return false;  // Tab leaves the grid
-        if (!Deliver(key)) return true;
-        if (key < 32) return ClipboardKey(event);
-        event.ignore();  // the window may use a letter as an accelerator
-        return true;
-    }
+    // At the grid arrows, F2 and the like work as usual. The editor must not insert what was not
+    // typed; a paste may bring a block, a copy in the editor copies the editor's selected text.
+    if (key == 0 && !inEditor) return clipboard_.Key(event);
+    if (key == 0)
+        return (event.matches(QKeySequence::Paste) && clipboard_.Key(event)) || IsCommandKey(event);
     if (IsTabKey(event)) {
+        if (!model_->Editable()) return false;  // Tab leaves a read-only grid
         MoveByTab(!IsBacktabKey(event));
         Deliver(key);
         return true;
     }
-    if (key == KeyBackspace || key >= 32) {
-        // The editor opens first with its text selected, so an accepted character replaces it.
-        OpenEditor();
-        if (Deliver(key)) Forward(event, key);
-        return true;
-    }
-    if (!Deliver(key)) return true;
-    if (ClipboardKey(event)) return true;
-    if (key == KeyEnter) {
-        // Enter starts editing; when the handler has taken the focus away, the editor opens on
-        // the grid's return.
-        editing_ = true;
-        OpenEditor();
-        return true;
-    }
-    return false;
-}
-
-// Keys typed into the open cell editor, seen before the editor or the delegate act on them.
-bool GridView::KeyInEditor(QKeyEvent& event) {
-    if (IsContextMenuKey(event)) {
-        ShowMenuAtCurrentCell();
-        return true;
-    }
-    char32_t key = KeyChar(event);
-    // The editor must not insert what was not typed. A paste may bring a block; a copy in the
-    // editor copies the editor's selected text.
-    if (key == 0)
-        return (event.matches(QKeySequence::Paste) && ClipboardKey(event)) || IsCommandKey(event);
-    if (&event != handled_) {
-        if (IsTabKey(event)) {
-            MoveByTab(!IsBacktabKey(event));
-            Deliver(key);
-            return true;
-        }
-        const QPointer<QLineEdit> editor = editor_;
-        const char32_t typed = key;
+    if (!model_->Editable()) {  // which has no editor
         if (!Deliver(key)) return true;
+        if (key < 32) return clipboard_.Key(event);
+        event.ignore();  // the window may use a letter as an accelerator
+        return true;
+    }
+    // At the grid the editor opens first with its text selected, so an accepted character
+    // replaces it.
+    const bool typesAtGrid = !inEditor && (key == KeyBackspace || key >= 32);
+    if (typesAtGrid) OpenEditor();
+    const QPointer<CellEditor> editor = editor_;
+    const char32_t typed = key;
+    if (!Deliver(key)) return true;
+    if (typesAtGrid) {
+        Forward(event, key);
+        return true;
+    }
+    if (inEditor) {
         // The handler may have moved the focus away, closing the editor; editing mode stays.
         if (!editor || editor != editor_) return true;
         if (key != typed) {
             Forward(event, key);
             return true;
         }
-        if (event.matches(QKeySequence::Paste) && ClipboardKey(event)) return true;
     }
+    if ((!inEditor || event.matches(QKeySequence::Paste)) && clipboard_.Key(event)) return true;
     if (key == KeyEnter) {
-        // Enter keeps editing: the text is in the cell already; selecting it shows it is taken.
-        editor_->selectAll();
+        if (inEditor) {
+            // Enter keeps editing: the text is in the cell already; selecting it shows it is taken.
+            editor_->selectAll();
+        } else {
+            // Enter starts editing; when the handler has taken the focus away, the editor opens
+            // on the grid's return.
+            editing_ = true;
+            OpenEditor();
+        }
         return true;
     }
-    if (key == KeyEscape) {
+    if (key == KeyEscape && inEditor) {
         editor_->setText(textAtOpen_);
         EndEditing();
         return true;
@@ -401,16 +385,13 @@ bool GridView::Deliver(char32_t& key) {
 // Hands a key the handler has seen to the editor; a handler may have put another character in.
 void GridView::Forward(QKeyEvent& event, char32_t key) {
     if (!editor_ || (key != KeyBackspace && key < 32)) return;
-    const QScopedValueRollback<const QKeyEvent*> mark(handled_);
     if (key == KeyChar(event)) {
-        handled_ = &event;
-        QCoreApplication::sendEvent(editor_, &event);
+        editor_->Type(event);
         return;
     }
     QKeyEvent replaced(QEvent::KeyPress, key == KeyBackspace ? Qt::Key_Backspace : Qt::Key_unknown,
                        Qt::NoModifier, QString::fromUcs4(&key, 1));
-    handled_ = &replaced;
-    QCoreApplication::sendEvent(editor_, &replaced);
+    editor_->Type(replaced);
 }
 
 // Next column, then the first data column of the next row, then the first data row; and back.
@@ -459,4 +440,18 @@ void GridView::OpenEditor() {
 void GridView::EndEditing() {
     editing_ = false;
     if (editor_) closeEditor(editor_, QAbstractItemDelegate::NoHint);
+}
+
+// On a data cell only; from the keyboard at the current cell.
+void GridView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        menu_.ShowAtCurrentCell();
+        return;
+    }
+    const QPoint at = viewport()->mapFromGlobal(event->globalPos());
+    if (!viewport()->rect().contains(at) || !(model_->flags(indexAt(at)) & Qt::ItemIsEnabled)) {
+        event->ignore();
+        return;
+    }
+    menu_.Show(at);
 }

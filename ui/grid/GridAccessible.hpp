@@ -3,12 +3,12 @@
 #pragma once
 
 class GridModel;
-class GridView;
+class QAbstractItemView;
 class QModelIndex;
 class QString;
 
-// Makes screen readers meet every GridView through this table. Call before the first grid is
-// shown to them.
+// Makes screen readers meet every view that shows a grid (a GridGeometry) through this table. Call
+// before the first grid is shown to them.
 void InstallGridAccessible();
 
 // Where a data cell stands, as a screen reader says it: the equation's row header first, then
@@ -16,5 +16,6 @@ void InstallGridAccessible();
 // row's number ("B 2").
 QString CellPlace(const GridModel& cells, const QModelIndex& cell);
 
-// The current cell has changed: screen readers hear of it when the grid has the keyboard.
-void AnnounceCurrentCell(GridView& view);
+// The current cell of view, which shows cells, has changed: screen readers hear of it when the
+// grid has the keyboard.
+void AnnounceCurrentCell(QAbstractItemView& view, const GridModel& cells);

@@ -1,4 +1,4 @@
-#include "ui/TextBlock.hpp"
+#include "ui/grid/TextBlock.hpp"
 
 #include <utility>
 
@@ -67,10 +67,4 @@ TFittedBlock FitBlock(QStringView text, int rows, int cols) {
     }
     block.LeftOut += ValuesIn(text.sliced(at));
     return block;
-}
-
-QString JoinBlock(const std::vector<QStringList>& rows) {
-    QStringList lines;
-    for (const QStringList& row : rows) lines << row.join(QLatin1Char('\t'));
-    return lines.join(QLatin1Char('\n'));
 }

@@ -1,8 +1,8 @@
-#include "ui/GridModel.hpp"
+#include "ui/grid/GridModel.hpp"
 
 #include <algorithm>
 
-#include "ui/CellText.hpp"
+#include "ui/grid/CellText.hpp"
 
 std::string GridModel::Text(int col, int row) const {
     const auto found = texts_.find({col, row});

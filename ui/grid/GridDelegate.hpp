@@ -8,9 +8,9 @@ class GridModel;
 class QKeyEvent;
 
 // Fixed cells are drawn in the button-face colour. A text wider than the part of its cell in view
-// ends in "…" there, and its tooltip holds the whole text. An editor writes every change of its
-// text into the cell at once. Key presses in an editor go first to the view's key routing
-// (editorKey), which returns true when it has dealt with the key.
+// ends in "…" there, and its tooltip holds the whole text. An editor (a CellEditor) writes every
+// change of its text into the cell at once. Key presses in an editor go first to the view's key
+// routing (editorKey), which returns true when it has dealt with the key.
 class GridDelegate final : public QStyledItemDelegate {
   public:
     GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> editorKey, QObject* parent);

@@ -1,7 +1,6 @@
 // The Qt view behind TStringGrid: current cell, editing mode, Tab and the key press event.
 #pragma once
 
-#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -9,9 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "ui/GridModel.hpp"
 #include "ui/KeyPress.hpp"
-#include "ui/NotifyEvent.hpp"
+#include "ui/grid/CellEditing.hpp"
+#include "ui/grid/CellEditor.hpp"
+#include "ui/grid/GridClipboard.hpp"
+#include "ui/grid/GridGeometry.hpp"
+#include "ui/grid/GridMenu.hpp"
+#include "ui/grid/GridModel.hpp"
 
 class FixedHeader;
 class FixedCorner;
@@ -21,12 +24,14 @@ class FixedCorner;
 // mode: moving the current cell or getting the focus back opens the editor of the current cell.
 // Fixed rows and columns are drawn in headers beside the data cells, so they stay in view while
 // the data cells scroll.
-class GridView final : public QTableView {
+class GridView final : public QTableView, public GridGeometry, public CellEditing {
   public:
     explicit GridView(QWidget* parent);
 
     GridModel& Cells() { return *model_; }
-    const GridModel& Cells() const { return *model_; }
+    const GridModel& Cells() const override { return *model_; }
+    GridClipboard& Clipboard() { return clipboard_; }
+    GridMenu& Menu() { return menu_; }
     void SetKeyPress(TKeyPressEvent handler) { keyPress_ = std::move(handler); }
 
     // Counts and fixed numbers through here keep the current cell an ordinary cell in the grid.
@@ -36,20 +41,18 @@ class GridView final : public QTableView {
     void SetFixedRows(int count);
     void SetEditable(bool editable);
     bool EditorOpen() const { return editor_ != nullptr; }
+    QLineEdit* Editor() const override { return editor_; }
+    void EndEditing() override;
     // A data cell becomes current and comes into view; any other is left alone.
     void SetCurrentCell(int col, int row);
 
     void SetColWidth(int col, int width);
-    int ColWidth(int col) const;
-    int RowHeight(int row) const;
-    // Widths of the first count columns, heights of the first count rows, together.
-    int FixedColsWidth(int count) const;
-    int FixedRowsHeight(int count) const;
-    // Draws a fixed cell as the grid draws its cells, grid lines included.
-    void PaintFixedCell(QPainter& painter, const QRect& rect, int col, int row) const;
-    // Where cell [col, row] is drawn, in the grid's own coordinates; scrolled-away cells lie
-    // outside the viewport.
-    QRect ShownRect(int col, int row) const;
+    int ColWidth(int col) const override;
+    int RowHeight(int row) const override;
+    int FixedColsWidth(int count) const override;
+    int FixedRowsHeight(int count) const override;
+    void PaintFixedCell(QPainter& painter, const QRect& rect, int col, int row) const override;
+    QRect ShownRect(int col, int row) const override;
 
     // The first data row in view, and scrolling that row to the top (as far as the grid goes).
     int TopRow() const;
@@ -57,14 +60,6 @@ class GridView final : public QTableView {
     // Grids whose rows line up: each scrolls down as far as the one that needs it most, so that
     // every top row is in reach of all of them.
     void ShareRowRange(const std::vector<GridView*>& partners);
-
-    // A paste of the clipboard's text at the current cell: a text with tabs or line breaks
-    // fills a block of cells, one value goes into the cell or its open editor.
-    void Paste();
-    // The selected range, tab-separated lines, onto the clipboard.
-    void CopySelection();
-    // A command of the context menu after the clipboard's; an empty command removes the caption.
-    void SetMenuCommand(const QString& caption, TNotifyEvent command);
 
   protected:
     bool event(QEvent* event) override;
@@ -82,25 +77,23 @@ class GridView final : public QTableView {
     void keyboardSearch(const QString&) override {}
 
   private:
-    bool KeyAtGrid(QKeyEvent& event);
-    bool KeyInEditor(QKeyEvent& event);
+    // Where a key was typed: at the grid itself, or into its open cell editor.
+    enum class KeyOrigin { Grid, Editor };
+    // Every key typed into the grid or its editor, before either acts on it; true when dealt with.
+    bool RouteKey(QKeyEvent& event, KeyOrigin origin);
     bool Deliver(char32_t& key);
     void Forward(QKeyEvent& event, char32_t key);
     void MoveByTab(bool forward);
     void MoveCurrent(int col, int row);
     void KeepCurrentOrdinary();
     void OpenEditor();
-    void EndEditing();
     void ShowFixed();
     void ApplySharedRowRange();
     void LineUpRows();
-    bool ClipboardKey(QKeyEvent& event);
-    void PasteBlock(const QString& text);
-    // The context menu at a point of the viewport; from the keyboard at the current cell.
-    void ShowMenu(QPoint at);
-    void ShowMenuAtCurrentCell();
 
     GridModel* model_;  // a child of the view
+    GridClipboard clipboard_;
+    GridMenu menu_;
     FixedHeader* top_;
     FixedHeader* side_;
     FixedCorner* corner_;
@@ -108,13 +101,10 @@ class GridView final : public QTableView {
     std::vector<QPointer<GridView>> rowPartners_;
     int ownLastTop_ = 0;  // the last top row's scroll position this grid alone would need
     TKeyPressEvent keyPress_;
-    std::vector<std::pair<QString, TNotifyEvent>> menuCommands_;  // in the order first set
-    QPointer<QLineEdit> editor_;
+    QPointer<CellEditor> editor_;
     QString textAtOpen_;
     // Editing mode, which outlives an editor closed because the focus went elsewhere.
     bool editing_ = false;
     // An editor is being closed: the focus passing back to the view must not reopen it.
     bool closing_ = false;
-    // A key the handler has seen already, on its way to the editor.
-    const QKeyEvent* handled_ = nullptr;
 };

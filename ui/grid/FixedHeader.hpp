@@ -4,13 +4,14 @@
 
 #include <QHeaderView>
 
-class GridView;
+class GridGeometry;
 
 // A horizontal header shows the fixed rows over each data column, a vertical one the fixed
 // columns beside each data row; each fixed cell is drawn as the grid draws it.
 class FixedHeader final : public QHeaderView {
   public:
-    FixedHeader(Qt::Orientation orientation, GridView& grid);
+    // A header of view; grid gives the cells, their sizes and how they are drawn.
+    FixedHeader(Qt::Orientation orientation, QAbstractItemView& view, const GridGeometry& grid);
 
     // Where cell [section, fixed] (horizontal) or [fixed, section] (vertical) is drawn, in the
     // header's viewport.
@@ -24,17 +25,18 @@ class FixedHeader final : public QHeaderView {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    GridView& grid_;
+    QAbstractItemView& view_;
+    const GridGeometry& grid_;
 };
 
 // The corner where the fixed rows and columns meet.
 class FixedCorner final : public QWidget {
   public:
-    explicit FixedCorner(GridView& grid);
+    FixedCorner(QWidget& view, const GridGeometry& grid);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    GridView& grid_;
+    const GridGeometry& grid_;
 };

@@ -1,4 +1,4 @@
-#include "ui/GridDelegate.hpp"
+#include "ui/grid/GridDelegate.hpp"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,9 +11,10 @@
 #include <chrono>
 #include <limits>
 
-#include "ui/CellTip.hpp"
-#include "ui/GridAccessible.hpp"
-#include "ui/GridModel.hpp"
+#include "ui/grid/CellEditor.hpp"
+#include "ui/grid/CellTip.hpp"
+#include "ui/grid/GridAccessible.hpp"
+#include "ui/grid/GridModel.hpp"
 
 namespace {
 
@@ -40,7 +41,7 @@ GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> edi
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
-    auto* editor = new QLineEdit(parent);
+    auto* editor = new CellEditor(parent);
     // Named after its cell, so that a screen reader says which cell is being typed into. It has
     // the focus before anything else happens to it: a screen reader that hears of a caret in a
     // focused editor first takes that editor as the focus without a word, and then stays silent

@@ -1,4 +1,4 @@
-#include "ui/MenuAccessible.hpp"
+#include "ui/grid/MenuAccessible.hpp"
 
 #include <QAccessible>
 #include <QAccessibleObject>

@@ -1,5 +1,5 @@
-// Blocks of cell texts as spreadsheets put them on the clipboard: a tab between the values of a
-// row, a line break between rows.
+// Blocks of cell texts as spreadsheets put them on the clipboard (a tab between the values of a
+// row, a line break between rows), read for a paste into the grid.
 #pragma once
 
 #include <QString>
@@ -20,6 +20,3 @@ struct TFittedBlock {
 // \n, \r\n and \r each end a row; one line break at the very end is ignored. Only the values
 // that fit are made into strings: the rest of a clipboard of any size is only counted.
 TFittedBlock FitBlock(QStringView text, int rows, int cols);
-
-// Rows of values as one block, without a line break at the end.
-QString JoinBlock(const std::vector<QStringList>& rows);

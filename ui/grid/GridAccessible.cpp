@@ -1,5 +1,6 @@
-#include "ui/GridAccessible.hpp"
+#include "ui/grid/GridAccessible.hpp"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -9,14 +10,14 @@
 #include <map>
 #include <utility>
 
-#include "ui/GridView.hpp"
+#include "ui/grid/GridGeometry.hpp"
+#include "ui/grid/GridModel.hpp"
 
 namespace {
 
 // Fixed cells stay cells of the model but are no data: the table counts from the first data
 // row and column.
-QModelIndex ModelCell(const GridView& view, int row, int col) {
-    const GridModel& cells = view.Cells();
+QModelIndex ModelCell(const GridModel& cells, int row, int col) {
     return cells.index(row + cells.FixedRows(), col + cells.FixedCols());
 }
 
@@ -24,12 +25,12 @@ QString HeaderText(const GridModel& cells, int section, Qt::Orientation orientat
     return cells.headerData(section, orientation, Qt::DisplayRole).toString();
 }
 
-QRect OnScreen(const GridView& view, int col, int row) {
-    const QRect rect = view.ShownRect(col, row);
+QRect OnScreen(const QAbstractItemView& view, const GridGeometry& grid, int col, int row) {
+    const QRect rect = grid.ShownRect(col, row);
     return QRect(view.mapToGlobal(rect.topLeft()), rect.size());
 }
 
-bool HasKeyboard(const GridView& view) {
+bool HasKeyboard(const QAbstractItemView& view) {
     const QWidget* focus = QApplication::focusWidget();
     return focus != nullptr && (focus == &view || view.isAncestorOf(focus));
 }
@@ -37,7 +38,8 @@ bool HasKeyboard(const GridView& view) {
 // What a header and a cell share: a leaf of the grid's table, with no object of its own.
 class GridLeafAccessible : public QAccessibleInterface {
   public:
-    explicit GridLeafAccessible(GridView& view) : view_(&view) {}
+    GridLeafAccessible(QAbstractItemView& view, const GridGeometry& grid)
+        : view_(&view), grid_(grid) {}
 
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
@@ -51,18 +53,20 @@ class GridLeafAccessible : public QAccessibleInterface {
     QAccessibleInterface* focusChild() const override { return nullptr; }
 
   protected:
-    QPointer<GridView> view_;
+    QPointer<QAbstractItemView> view_;
+    const GridGeometry& grid_;  // the view itself, there while view_ is
 };
 
 // A fixed cell read as the header of its data column (above) or data row (beside).
 class HeaderAccessible final : public GridLeafAccessible {
   public:
-    HeaderAccessible(GridView& view, Qt::Orientation orientation, int section)
-        : GridLeafAccessible(view), orientation_(orientation), section_(section) {}
+    HeaderAccessible(QAbstractItemView& view, const GridGeometry& grid, Qt::Orientation orientation,
+                     int section)
+        : GridLeafAccessible(view, grid), orientation_(orientation), section_(section) {}
 
     bool isValid() const override {
         if (!view_) return false;
-        const GridModel& cells = view_->Cells();
+        const GridModel& cells = grid_.Cells();
         return orientation_ == Qt::Horizontal
                    ? cells.FixedRows() > 0 && section_ >= cells.FixedCols() &&
                          section_ < cells.Cols()
@@ -71,16 +75,16 @@ class HeaderAccessible final : public GridLeafAccessible {
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !isValid()) return {};
-        return HeaderText(view_->Cells(), section_, orientation_);
+        return HeaderText(grid_.Cells(), section_, orientation_);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
-        const GridModel& cells = view_->Cells();
+        const GridModel& cells = grid_.Cells();
         // The fixed cell nearest the data: the last fixed row above, the last fixed column beside.
         return orientation_ == Qt::Horizontal
-                   ? OnScreen(*view_, section_, cells.FixedRows() - 1)
-                   : OnScreen(*view_, std::max(cells.FixedCols() - 1, 0), section_);
+                   ? OnScreen(*view_, grid_, section_, cells.FixedRows() - 1)
+                   : OnScreen(*view_, grid_, std::max(cells.FixedCols() - 1, 0), section_);
     }
     QAccessible::Role role() const override {
         return orientation_ == Qt::Horizontal ? QAccessible::ColumnHeader : QAccessible::RowHeader;
@@ -99,12 +103,12 @@ class HeaderAccessible final : public GridLeafAccessible {
 // A data cell of the model at [column, row]; its table position follows the fixed counts.
 class CellAccessible final : public GridLeafAccessible, public QAccessibleTableCellInterface {
   public:
-    CellAccessible(GridView& view, int modelRow, int modelCol)
-        : GridLeafAccessible(view), row_(modelRow), col_(modelCol) {}
+    CellAccessible(QAbstractItemView& view, const GridGeometry& grid, int modelRow, int modelCol)
+        : GridLeafAccessible(view, grid), row_(modelRow), col_(modelCol) {}
 
     bool isValid() const override {
         if (!view_) return false;
-        const GridModel& cells = view_->Cells();
+        const GridModel& cells = grid_.Cells();
         return row_ >= cells.FixedRows() && col_ >= cells.FixedCols() && row_ < cells.Rows() &&
                col_ < cells.Cols();
     }
@@ -114,11 +118,13 @@ class CellAccessible final : public GridLeafAccessible, public QAccessibleTableC
         if (t == QAccessible::Name) return Index().data(Qt::DisplayRole).toString();
         // Screen readers read a row of a table by its cells' contents alone, which says nothing
         // of an empty cell: the description says where the cell is.
-        if (t == QAccessible::Description) return CellPlace(view_->Cells(), Index());
+        if (t == QAccessible::Description) return CellPlace(grid_.Cells(), Index());
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return isValid() ? OnScreen(*view_, col_, row_) : QRect(); }
+    QRect rect() const override {
+        return isValid() ? OnScreen(*view_, grid_, col_, row_) : QRect();
+    }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
         QAccessible::State state;
@@ -130,7 +136,7 @@ class CellAccessible final : public GridLeafAccessible, public QAccessibleTableC
         state.selectable = true;
         state.selected = isSelected();
         state.focused = view_->hasFocus() && view_->currentIndex() == Index();
-        state.editable = view_->Cells().Editable();
+        state.editable = grid_.Cells().Editable();
         state.readOnly = !state.editable;
         return state;
     }
@@ -145,14 +151,14 @@ class CellAccessible final : public GridLeafAccessible, public QAccessibleTableC
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override;
-    int columnIndex() const override { return view_ ? col_ - view_->Cells().FixedCols() : -1; }
-    int rowIndex() const override { return view_ ? row_ - view_->Cells().FixedRows() : -1; }
+    int columnIndex() const override { return view_ ? col_ - grid_.Cells().FixedCols() : -1; }
+    int rowIndex() const override { return view_ ? row_ - grid_.Cells().FixedRows() : -1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
   private:
-    QModelIndex Index() const { return view_->Cells().index(row_, col_); }
+    QModelIndex Index() const { return grid_.Cells().index(row_, col_); }
 
     int row_;
     int col_;
@@ -161,8 +167,8 @@ class CellAccessible final : public GridLeafAccessible, public QAccessibleTableC
 // The view itself: its data cells are its children, row by row.
 class TableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
-    explicit TableAccessible(GridView& view)
-        : QAccessibleWidget(&view, QAccessible::Table), view_(view) {}
+    TableAccessible(QAbstractItemView& view, const GridGeometry& grid)
+        : QAccessibleWidget(&view, QAccessible::Table), view_(view), grid_(grid) {}
 
     ~TableAccessible() override {
         for (const auto& [key, id] : cells_) QAccessible::deleteAccessibleInterface(id);
@@ -192,13 +198,13 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint at = view_.viewport()->mapFromGlobal(QPoint(x, y));
         const QModelIndex cell = view_.indexAt(at);
-        if (!cell.isValid() || view_.Cells().IsFixed(cell)) return nullptr;
+        if (!cell.isValid() || grid_.Cells().IsFixed(cell)) return nullptr;
         return ModelCellAccessible(cell.row(), cell.column());
     }
     QAccessibleInterface* focusChild() const override {
         if (!view_.hasFocus()) return QAccessibleWidget::focusChild();
         const QModelIndex current = view_.currentIndex();
-        if (!current.isValid() || view_.Cells().IsFixed(current)) return nullptr;
+        if (!current.isValid() || grid_.Cells().IsFixed(current)) return nullptr;
         return ModelCellAccessible(current.row(), current.column());
     }
 
@@ -206,7 +212,7 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
         if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-        const QModelIndex cell = ModelCell(view_, row, column);
+        const QModelIndex cell = ModelCell(grid_.Cells(), row, column);
         return ModelCellAccessible(cell.row(), cell.column());
     }
     int selectedCellCount() const override { return int(SelectedData().size()); }
@@ -217,13 +223,13 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
         return cells;
     }
     QString columnDescription(int column) const override {
-        return HeaderText(view_.Cells(), column + view_.Cells().FixedCols(), Qt::Horizontal);
+        return HeaderText(grid_.Cells(), column + grid_.Cells().FixedCols(), Qt::Horizontal);
     }
-    int columnCount() const override { return view_.Cells().Cols() - view_.Cells().FixedCols(); }
+    int columnCount() const override { return grid_.Cells().Cols() - grid_.Cells().FixedCols(); }
     QString rowDescription(int row) const override {
-        return HeaderText(view_.Cells(), row + view_.Cells().FixedRows(), Qt::Vertical);
+        return HeaderText(grid_.Cells(), row + grid_.Cells().FixedRows(), Qt::Vertical);
     }
-    int rowCount() const override { return view_.Cells().Rows() - view_.Cells().FixedRows(); }
+    int rowCount() const override { return grid_.Cells().Rows() - grid_.Cells().FixedRows(); }
     // Ranges are rectangles of cells, never whole rows or columns of the system.
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
@@ -239,11 +245,11 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
 
     // Made once for each place and kept: a screen reader knows a cell by its identity.
     QAccessibleInterface* ModelCellAccessible(int row, int col) const {
-        return Kept(cells_, {row, col}, [&] { return new CellAccessible(view_, row, col); });
+        return Kept(cells_, {row, col}, [&] { return new CellAccessible(view_, grid_, row, col); });
     }
     QAccessibleInterface* HeaderAccessibleOf(Qt::Orientation orientation, int section) const {
         return Kept(headers_, {orientation, section},
-                    [&] { return new HeaderAccessible(view_, orientation, section); });
+                    [&] { return new HeaderAccessible(view_, grid_, orientation, section); });
     }
 
   private:
@@ -259,17 +265,18 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
 
     QModelIndexList SelectedData() const {
         QModelIndexList selected = view_.selectionModel()->selectedIndexes();
-        selected.removeIf([this](const QModelIndex& cell) { return view_.Cells().IsFixed(cell); });
+        selected.removeIf([this](const QModelIndex& cell) { return grid_.Cells().IsFixed(cell); });
         return selected;
     }
 
-    GridView& view_;
+    QAbstractItemView& view_;
+    const GridGeometry& grid_;                                        // the view itself
     mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;    // by model row and column
     mutable std::map<std::pair<int, int>, QAccessible::Id> headers_;  // by orientation, section
 };
 
 QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const {
-    if (!isValid() || view_->Cells().FixedRows() == 0) return {};
+    if (!isValid() || grid_.Cells().FixedRows() == 0) return {};
     auto* table = static_cast<TableAccessible*>(parent());
     return {table->HeaderAccessibleOf(Qt::Horizontal, col_)};
 }
@@ -281,8 +288,9 @@ QList<QAccessibleInterface*> CellAccessible::rowHeaderCells() const {
 }
 
 QAccessibleInterface* GridAccessibleFactory(const QString&, QObject* object) {
-    auto* view = dynamic_cast<GridView*>(object);
-    return view ? new TableAccessible(*view) : nullptr;
+    auto* view = qobject_cast<QAbstractItemView*>(object);
+    const auto* grid = dynamic_cast<const GridGeometry*>(object);
+    return view != nullptr && grid != nullptr ? new TableAccessible(*view, *grid) : nullptr;
 }
 
 }  // namespace
@@ -301,9 +309,9 @@ QString CellPlace(const GridModel& cells, const QModelIndex& cell) {
     return parts.join(QStringLiteral(", "));
 }
 
-void AnnounceCurrentCell(GridView& view) {
+void AnnounceCurrentCell(QAbstractItemView& view, const GridModel& cells) {
     const QModelIndex current = view.currentIndex();
-    if (!current.isValid() || view.Cells().IsFixed(current) || !HasKeyboard(view)) return;
+    if (!current.isValid() || cells.IsFixed(current) || !HasKeyboard(view)) return;
     auto* table = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(&view));
     if (table == nullptr) return;
     QAccessibleEvent focus(table->ModelCellAccessible(current.row(), current.column()),
