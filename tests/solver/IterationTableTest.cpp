@@ -16,8 +16,6 @@
 // loop, for every way a solve ends.
 namespace {
 
-using TReason = EIterationStopped::TReason;
-
 // 4x + y = 9, 2x + 5y = 13 from (1, 1), as a student works it by hand: (2; 2,2), (1,7; 1,8),
 // (1,8; 1,92), … shrinking by 0,3 a sweep towards (16/9; 17/9), below 0,001 at sweep 8.
 TEST(IterationTable, HoldsTheHandComputedSweepsOfASmallSystem) {
@@ -51,8 +49,6 @@ TEST(IterationTable, HoldsTheHandComputedSweepsOfASmallSystem) {
     EXPECT_NEAR(0.0004L, table.Change(8), 1e-17L);
 }
 
-enum class TEnd { Reached, Cycle, SweepLimit, Cancelled, Overflow };
-
 struct TTableCase {
     const char* Name;
     TMatrix A;
@@ -60,7 +56,7 @@ struct TTableCase {
     int N;
     long double Eps;
     int CancelAt;  // the observer asks to stop at this sweep; 0: never
-    TEnd End;
+    TSolveEnd End;
     int K;
 };
 
@@ -73,45 +69,33 @@ std::vector<TTableCase> Cases() {
     const TVector ones = VectorOf({1, 1});
     return {
         {"ShortAndReached", MatrixOf({{10, 1}, {2, 10}}), VectorOf({3, 5}), 2, 1e-15L, 0,
-         TEnd::Reached, 19},
+         TSolveEnd::Reached, 19},
         {"ExactlyTheFirstSweeps", drifting, ones, 2, 1, TIterationTable::FirstSweeps,
-         TEnd::Cancelled, TIterationTable::FirstSweeps},
-        {"CancelledLongAfter", drifting, ones, 2, 1, 3000, TEnd::Cancelled, 3000},
-        {"AtTheSweepLimit", drifting, ones, 2, 1, 0, TEnd::SweepLimit, MaxSweeps},
+         TSolveEnd::Cancelled, TIterationTable::FirstSweeps},
+        {"CancelledLongAfter", drifting, ones, 2, 1, 3000, TSolveEnd::Cancelled, 3000},
+        {"AtTheSweepLimit", drifting, ones, 2, 1, 0, TSolveEnd::SweepLimit, MaxSweeps},
         // x doubles and adds 1 each sweep until it leaves the 80-bit range.
-        {"OverflowLongAfter", MatrixOf({{1, -2}, {-2, 1}}), ones, 2, 1, 0, TEnd::Overflow, 16382},
+        {"OverflowLongAfter", MatrixOf({{1, -2}, {-2, 1}}), ones, 2, 1, 0,
+         TSolveEnd::ArithmeticError, 16382},
         // 1 + 1E4000 is fine, its square is not.
         {"OverflowInTheSecondSweep", MatrixOf({{1, -1E4000L}, {-1E4000L, 1}}), ones, 2, 1, 0,
-         TEnd::Overflow, 1},
+         TSolveEnd::ArithmeticError, 1},
         {"OrderFiftyReached", Chain(), VectorOf(std::vector<long double>(MaxOrder, 1)), MaxOrder,
-         1e-6L, 0, TEnd::Reached, 7038},
+         1e-6L, 0, TSolveEnd::Reached, 7038},
     };
 }
 
-TEnd Solve(const TTableCase& c, TVector& x, int& k, TConvergenceHistory* history,
-           TIterationTable* table) {
+TSolveEnd Solve(const TTableCase& c, TVector& x, int& k, TConvergenceHistory* history,
+                TIterationTable* table) {
     const TProgressObserver stop = [&c](int sweep, long double) {
         return c.CancelAt == 0 || sweep < c.CancelAt;
     };
-    try {
+    return EndOfSolve([&] {
         if (table)
             SimpleIteration(c.A, c.B, c.N, c.Eps, x, k, stop, *history, *table);
         else
             SimpleIteration(c.A, c.B, c.N, c.Eps, x, k, stop);
-        return TEnd::Reached;
-    } catch (const EIterationStopped& stopped) {
-        switch (stopped.Reason()) {
-            case TReason::Cycle:
-                return TEnd::Cycle;
-            case TReason::SweepLimit:
-                return TEnd::SweepLimit;
-            case TReason::Cancelled:
-                return TEnd::Cancelled;
-        }
-    } catch (const EOverflow&) {
-        return TEnd::Overflow;
-    }
-    return TEnd::Reached;
+    });
 }
 
 class Ends : public testing::TestWithParam<TTableCase> {};
@@ -135,9 +119,9 @@ TEST_P(Ends, KeepTheFirstSweepsAndTheLastCompleteOneWithoutChangingTheSolve) {
     ASSERT_EQ(last, table.LastSweep());
     EXPECT_EQ(std::min(last, TIterationTable::FirstSweeps), table.KeptSweeps());
     EXPECT_EQ(std::max(0, last - TIterationTable::FirstSweeps - 1), table.LeftOut());
-    EXPECT_EQ(c.End == TEnd::Overflow, table.NextSweepFailed());
+    EXPECT_EQ(c.End == TSolveEnd::ArithmeticError, table.NextSweepFailed());
     // The sweep before the last, for the figures; an error leaves it unknown.
-    EXPECT_EQ(c.End != TEnd::Overflow || last <= TIterationTable::FirstSweeps + 1,
+    EXPECT_EQ(c.End != TSolveEnd::ArithmeticError || last <= TIterationTable::FirstSweeps + 1,
               table.Holds(last - 1));
 
     TVector x{};

@@ -137,7 +137,7 @@ TEST_P(BitExact, BeyondTheResolutionTheSameEndOrAnExactRepeat) {
         try {
             SimpleIteration(s.A, s.B, n, eps, actual, k);
         } catch (const EIterationStopped& stopped) {
-            ASSERT_EQ(EIterationStopped::TReason::Cycle, stopped.Reason());
+            ASSERT_EQ(TSolveEnd::Cycle, stopped.End());
             repeated = true;
         }
         std::vector<TVector> loop(1, VectorOf(std::vector<long double>(n, 1)));
@@ -162,7 +162,7 @@ bool StopsOnARepeat(const TSolve& solve) {
         solve();
         return false;
     } catch (const EIterationStopped& stopped) {
-        EXPECT_EQ(EIterationStopped::TReason::Cycle, stopped.Reason());
+        EXPECT_EQ(TSolveEnd::Cycle, stopped.End());
         return true;
     }
 }

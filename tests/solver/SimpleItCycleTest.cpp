@@ -138,9 +138,8 @@ TOutcome Solve(const TSystemCase& c, TVector& x, int& k, TConvergenceHistory* hi
         return TOutcome::Converged;
     } catch (const EIterationStopped& stopped) {
         EXPECT_EQ(k, stopped.Sweeps());
-        EXPECT_NE(EIterationStopped::TReason::Cancelled, stopped.Reason());
-        return stopped.Reason() == EIterationStopped::TReason::Cycle ? TOutcome::Cycle
-                                                                     : TOutcome::SweepLimit;
+        EXPECT_NE(TSolveEnd::Cancelled, stopped.End());
+        return stopped.End() == TSolveEnd::Cycle ? TOutcome::Cycle : TOutcome::SweepLimit;
     } catch (const EOverflow&) {
         return TOutcome::Overflow;
     }
