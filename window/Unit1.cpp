@@ -97,6 +97,8 @@ TForm1::TForm1() {
     ScrollRowsTogether({&StringGrid1, &StringGrid2, &StringGrid3});
     SetTabOrder(
         {&Button1, &StringGrid1, &StringGrid2, &StringGrid3, &BitBtn1, &Button2, &Edit1, &Edit2});
+    // A long solve can always be ended by closing the window.
+    SetLiveWhileBusy({&BitBtn1});
     OnCreate = [this] { FormCreate(); };
     Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };
