@@ -54,13 +54,15 @@ inline void ExpectSameBits(const TVector& expected, const TVector& actual) {
             << "element " << i << ": expected " << expected[i] << ", got " << actual[i];
 }
 
-// How the solve ended: Reached when it returned, else the stop it raised or ArithmeticError.
+// How the solve ended: Reached when it returned, else the stop it raised or ArithmeticError. A
+// stop must carry the sweep count the solve left in K.
 template <typename TSolve>
-TSolveEnd EndOfSolve(const TSolve& solve) {
+TSolveEnd EndOfSolve(const TSolve& solve, const int& K) {
     try {
         solve();
         return TSolveEnd::Reached;
     } catch (const EIterationStopped& stopped) {
+        EXPECT_EQ(K, stopped.Sweeps());
         return stopped.End();
     } catch (const EMathError&) {
         return TSolveEnd::ArithmeticError;
