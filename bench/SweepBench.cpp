@@ -21,11 +21,6 @@ namespace {
 
 constexpr int SweepsPerRun = 10 * ProgressInterval;
 
-struct TSystem {
-    TMatrix A{};
-    TVector B{};
-};
-
 // Each kind of coefficient takes its own road through the solver: whole numbers (what the
 // grids admit) fit in a double, thirds need two doubles, a factor beyond double's exponent
 // range needs two doubles and a power of two, and one coefficient yet further down spreads

@@ -62,7 +62,7 @@ int Solve(const TSystemTexts& texts, bool full) {
     } catch (const ConvertError& error) {
         return Fail(ErrorBoxText(error.Message()), NotANumber);
     } catch (const EIterationStopped& stopped) {
-        const bool repeats = stopped.Reason() == EIterationStopped::TReason::Cycle;
+        const bool repeats = stopped.End() == TSolveEnd::Cycle;
         return Fail(StopMessage(stopped), repeats ? IterationsRepeat : PrecisionNotReached);
     } catch (const EMathError& error) {
         return Fail(ErrorBoxText(error.what()), ArithmeticError);

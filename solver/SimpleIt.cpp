@@ -7,13 +7,6 @@
 #include "solver/IterationTable.hpp"
 #include "solver/JacobiSweep.hpp"
 
-EIterationStopped::EIterationStopped(TReason Reason, int Sweeps)
-    : reason_(Reason),
-      sweeps_(Sweeps),
-      message_((Reason == TReason::Cycle ? "Итерации повторяются, точность недостижима"
-                                         : "Точность не достигнута") +
-               std::string("; выполнено итераций: ") + std::to_string(Sweeps)) {}
-
 namespace {
 
 // Stands in for a history when the caller wants none: the loop compiles as if it had no
@@ -62,10 +55,10 @@ void Iterate(const TJacobiSweep<TForm>& Sweep, int N, long double Eps, TVector& 
         Recorder.Record(K, X, max);
         if (Eps > max) return;
         // Only now: a sweep that meets the precision ends the solve even if it repeats.
-        if (cycle.Repeats(X)) throw EIterationStopped(EIterationStopped::TReason::Cycle, K);
-        if (K >= MaxSweeps) throw EIterationStopped(EIterationStopped::TReason::SweepLimit, K);
+        if (cycle.Repeats(X)) throw EIterationStopped(TSolveEnd::Cycle, K);
+        if (K >= MaxSweeps) throw EIterationStopped(TSolveEnd::SweepLimit, K);
         if (K % ProgressInterval == 0 && Progress && !Progress(K, max))
-            throw EIterationStopped(EIterationStopped::TReason::Cancelled, K);
+            throw EIterationStopped(TSolveEnd::Cancelled, K);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <exception>
 #include <functional>
-#include <string>
 
 #include "solver/ConvergenceHistory.hpp"
 
@@ -40,23 +39,26 @@ constexpr int ProgressInterval = 1000;
 // (0.998 a sweep) needs 6e3 sweeps for a precision of 1e-5 and 2e4 for 1e-16.
 constexpr int MaxSweeps = 1'000'000;
 
-// Raised when the iteration stops before reaching the precision: at MaxSweeps, on the
-// observer's request, or on coming back bit for bit to an earlier approximation, from where it
-// could only go round the same sweeps again. Not an arithmetic error: the values reached are
-// sound, only unfinished.
+// How a solve ended: the precision reached, one of the three stops short of it, or an arithmetic
+// error (one of the EMathError kinds, platform/Float80.hpp).
+enum class TSolveEnd { Reached, SweepLimit, Cancelled, Cycle, ArithmeticError };
+
+// Raised when the iteration stops before reaching the precision: at MaxSweeps (SweepLimit), on
+// the observer's request (Cancelled), or on coming back bit for bit to an earlier approximation,
+// from where it could only go round the same sweeps again (Cycle). Not an arithmetic error: the
+// values reached are sound, only unfinished. Its callers tell the user why, from End and Sweeps.
 class EIterationStopped : public std::exception {
   public:
-    enum class TReason { SweepLimit, Cancelled, Cycle };
-
-    EIterationStopped(TReason Reason, int Sweeps);
-    TReason Reason() const { return reason_; }
+    EIterationStopped(TSolveEnd End, int Sweeps) : end_(End), sweeps_(Sweeps) {}
+    TSolveEnd End() const { return end_; }
     int Sweeps() const { return sweeps_; }
-    const char* what() const noexcept override { return message_.c_str(); }
+    const char* what() const noexcept override {
+        return "SimpleIteration stopped short of the precision";
+    }
 
   private:
-    TReason reason_;
+    TSolveEnd end_;
     int sweeps_;
-    std::string message_;
 };
 
 // Starts from x = (1, …, 1) and sweeps until Eps > the largest change of a sweep. K counts

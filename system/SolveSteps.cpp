@@ -8,11 +8,13 @@
 
 namespace {
 
-// The precision is converted between the first three checks and the rest: a precision that does
-// not convert wins over an empty cell further on, but not over an empty first cell.
-bool FieldsFilled(const TSystemReader& texts, int n, long double& Eps) {
-    if (texts.A(1, 1).empty() || texts.B(1).empty() || texts.Precision().empty()) return false;
-    Eps = TextToReal(texts.Precision(), DecimalSeparator());
+// A[1,1], B[1] and the precision, in this order, up to the first that is empty.
+bool FirstFieldsFilled(const TSystemReader& texts) {
+    return !texts.A(1, 1).empty() && !texts.B(1).empty() && !texts.Precision().empty();
+}
+
+// B[2] … B[n], then all of A row by row, up to the first that is empty.
+bool OtherFieldsFilled(const TSystemReader& texts, int n) {
     for (int i = 2; i <= n; ++i)
         if (texts.B(i).empty()) return false;
     for (int i = 1; i <= n; ++i)
@@ -30,11 +32,17 @@ void Convert(const TSystemReader& texts, int n, TMatrix& A, TVector& B) {
 
 }  // namespace
 
+// The order of the steps decides which message the user meets first: a precision that does not
+// convert wins over an empty field further on, but not over an empty first field.
 TSystemCheck CheckAndConvert(const TSystemReader& texts, int n, TMatrix& A, TVector& B,
                              long double& Eps) {
     // The arrays hold MaxOrder equations; the order change command already refuses more.
     if (n > MaxOrder) return TSystemCheck::OrderTooLarge;
-    if (n > 0 && !FieldsFilled(texts, n, Eps)) return TSystemCheck::FieldEmpty;
+    if (n > 0) {
+        if (!FirstFieldsFilled(texts)) return TSystemCheck::FieldEmpty;
+        Eps = TextToReal(texts.Precision(), DecimalSeparator());
+        if (!OtherFieldsFilled(texts, n)) return TSystemCheck::FieldEmpty;
+    }
     Convert(texts, n, A, B);
     if (!ColumnsDominant(A, n)) return TSystemCheck::NotConvergent;
     // Just before the iteration, so every check and conversion above behaves as it always did.
@@ -61,11 +69,15 @@ std::string CheckMessage(TSystemCheck check) {
     return {};
 }
 
+std::string StopReason(TSolveEnd end) {
+    return end == TSolveEnd::Cycle
+               ? "Итерации повторяются, заданная точность не может быть достигнута!"
+               : "Заданная точность не достигнута!";
+}
+
 std::string StopMessage(const EIterationStopped& stopped) {
-    const bool repeats = stopped.Reason() == EIterationStopped::TReason::Cycle;
-    return std::string(repeats ? "Итерации повторяются, заданная точность не может быть достигнута!"
-                               : "Заданная точность не достигнута!") +
-           '\r' + "Количество выполненных итераций=" + IntToText(stopped.Sweeps());
+    return StopReason(stopped.End()) + '\r' +
+           "Количество выполненных итераций=" + IntToText(stopped.Sweeps());
 }
 
 std::string IterationCountText(int K) {

@@ -1,5 +1,7 @@
 #include "ui/Application.hpp"
 
+#include <QApplication>
+#include <QWidget>
 #include <exception>
 #include <string>
 #include <utility>
@@ -47,8 +49,11 @@ bool HandlerRunning() {
     return handlersRunning > 0;
 }
 
+// The dialog or menu is closed after the request is noted, so that it finds it.
 void CloseAfterHandlers(std::function<void()> close) {
     pendingClose = std::move(close);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
 }
 
 bool CloseRequested() {

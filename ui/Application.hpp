@@ -1,4 +1,7 @@
-// The application object's duties toward event handlers.
+// The rules every handler runs under, kept together: one command at a time, and a close asked
+// for while a handler runs (a long solve, a dialog, a menu) waiting for it. The busy form
+// (TForm::SetBusy), the progress window (TProgressWatch), the dialogs (Dialogs.hpp) and the
+// buttons (a press during a handler) act on them.
 #pragma once
 
 #include <exception>
@@ -20,6 +23,8 @@ bool RunCommand(const std::function<void()>& handler);
 bool HandlerRunning();
 
 // A window asked to close while a handler runs: the handler is asked to end as soon as it can
-// (CloseRequested turns true), and close runs once the outermost handler has returned.
+// (CloseRequested turns true: a progress window stops its iteration, no further dialog shows),
+// a dialog or menu up is dismissed (a question as No), and close runs once the outermost
+// handler has returned.
 void CloseAfterHandlers(std::function<void()> close);
 bool CloseRequested();

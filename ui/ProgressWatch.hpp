@@ -9,11 +9,11 @@ class TForm;
 // Lives as long as one iteration, which reports to Step now and then. Nothing shows while the
 // iteration is young; once it has run for showDelay, a small window above the form (the program
 // title as caption, the sweep count and the largest change, a Cancel button) appears, the form
-// is busy (only its close buttons and close box work), and every Step handles the pending
-// events, so that both stay responsive. The Cancel button, Escape and the progress window's
-// close box cancel; a request to close the form stops the iteration the same way. The window
-// goes with the watch, and the form is as it was before. Screen readers hear the window as it
-// comes up, what it is and how to stop it; they are told the figures at most once every
+// is busy (only the controls it keeps live and its close box work), and every Step handles the
+// pending events, so that both stay responsive. The Cancel button, Escape and the progress
+// window's close box cancel; a request to close the form stops the iteration the same way. The
+// window goes with the watch, and the form is as it was before. Screen readers hear the window
+// as it comes up, what it is and how to stop it; they are told the figures at most once every
 // readerInterval, while the window draws each Step's.
 class TProgressWatch {
   public:

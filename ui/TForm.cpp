@@ -15,10 +15,10 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/DecimalSeparator.hpp"
 #include "ui/Application.hpp"
-#include "ui/TBitBtn.hpp"
 #include "ui/WindowPlacement.hpp"
 
 namespace {
@@ -40,13 +40,16 @@ class FormWidget final : public QWidget {
     // one control left enabled, Close, and the next key queued behind a press would close the
     // window. Keys that reach the form meanwhile are dropped (see event), and an accelerator
     // typed in another window of the program (the progress window) still works.
-    void SetBusy(bool busy, const std::vector<TControl*>& controls) {
+    void SetBusy(bool busy, const std::vector<TControl*>& controls,
+                 const std::vector<TControl*>& live) {
         if (busy) {
             focused_ = focusWidget();
             setFocus(Qt::OtherFocusReason);
             for (TControl* control : controls) {
                 QWidget* widget = control->Handle();
-                if (dynamic_cast<TBitBtn*>(control) != nullptr || !widget->isEnabled()) continue;
+                if (std::find(live.begin(), live.end(), control) != live.end() ||
+                    !widget->isEnabled())
+                    continue;
                 if (widget == focused_ || widget->isAncestorOf(focused_)) focusedControl_ = widget;
                 widget->setEnabled(false);
                 inert_.push_back(widget);
@@ -96,10 +99,6 @@ class FormWidget final : public QWidget {
             CloseAfterHandlers([window = QPointer<QWidget>(this)] {
                 if (window) window->close();
             });
-            // A dialog or menu up meanwhile is dismissed (a question as No), so that none stays
-            // behind the window.
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
             return;
         }
         QWidget::closeEvent(event);
@@ -221,6 +220,10 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
         QWidget::setTabOrder(tabOrder_[i - 1]->Handle(), tabOrder_[i]->Handle());
 }
 
+void TForm::SetLiveWhileBusy(std::initializer_list<TControl*> controls) {
+    liveWhileBusy_.assign(controls);
+}
+
 void TForm::Show() {
     QWidget* window = Handle();
     // Where it was put, unless that runs past the edge of a small screen.
@@ -240,7 +243,7 @@ void TForm::Show() {
 }
 
 void TForm::SetBusy(bool busy) {
-    static_cast<FormWidget*>(Handle())->SetBusy(busy, tabOrder_);
+    static_cast<FormWidget*>(Handle())->SetBusy(busy, tabOrder_, liveWhileBusy_);
 }
 
 void TForm::Close() {

@@ -29,11 +29,13 @@ class TForm : public TControl {
     void Show();
     // Asked while a handler runs, closing waits until that has returned (see Application).
     void Close();
-    // Busy: every control of the tab order but the close buttons is disabled, so that neither
-    // the user nor assistive technology can start anything but closing. The focus rests on the
-    // form itself, never handed to Close unasked, and keys that reach the form are dropped; Alt
-    // with Close's letter closes from any window of the program. Afterwards the controls are
-    // enabled again and the focus is back where it was.
+    // The controls of the tab order that stay enabled while the form is busy: those that close it.
+    void SetLiveWhileBusy(std::initializer_list<TControl*> controls);
+    // Busy: every other control of the tab order is disabled, so that neither the user nor
+    // assistive technology can start anything but closing. The focus rests on the form itself,
+    // never handed to Close unasked, and keys that reach the form are dropped; Alt with Close's
+    // letter closes from any window of the program. Afterwards the controls are enabled again
+    // and the focus is back where it was.
     void SetBusy(bool busy);
 
     // The keys (as Qt names them: "Ctrl+O") run the command anywhere in the window, as a click
@@ -51,6 +53,7 @@ class TForm : public TControl {
     void DoCreate();
 
     std::vector<TControl*> tabOrder_;
+    std::vector<TControl*> liveWhileBusy_;
     FramePlacer* placer_ = nullptr;  // a child of the window, made when it first shows
 };
 

@@ -8,6 +8,7 @@
 #include "platform/LargestChangeText.hpp"
 #include "platform/RateText.hpp"
 #include "solver/ConvergenceFigures.hpp"
+#include "system/SolveSteps.hpp"
 
 std::string SolveEndText(TSolveEnd end) {
     switch (end) {
@@ -18,8 +19,8 @@ std::string SolveEndText(TSolveEnd end) {
                    "итераций.";
         case TSolveEnd::Cancelled:
             return "Решение прервано пользователем.";
-        case TSolveEnd::Cycle:
-            return "Итерации повторяются, заданная точность не может быть достигнута!";
+        case TSolveEnd::Cycle:  // as the message says it
+            return StopReason(end);
         case TSolveEnd::ArithmeticError:
             return "Решение прервано ошибкой вычислений.";
     }

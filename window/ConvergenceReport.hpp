@@ -7,8 +7,6 @@
 #include "solver/SimpleIt.hpp"
 #include "ui/ConvergenceWindow.hpp"
 
-enum class TSolveEnd { Reached, SweepLimit, Cancelled, Cycle, ArithmeticError };
-
 // How the solve ended, as a sentence.
 std::string SolveEndText(TSolveEnd end);
 

@@ -1,6 +1,7 @@
 #include "window/Unit1.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ TForm1::TForm1() {
     ScrollRowsTogether({&StringGrid1, &StringGrid2, &StringGrid3});
     SetTabOrder(
         {&Button1, &StringGrid1, &StringGrid2, &StringGrid3, &BitBtn1, &Button2, &Edit1, &Edit2});
+    // A long solve can always be ended by closing the window.
+    SetLiveWhileBusy({&BitBtn1});
     OnCreate = [this] { FormCreate(); };
     Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };
@@ -194,60 +197,60 @@ class TForm1::TGridReader final : public TSystemReader {
     TForm1& form_;
 };
 
+// The steps in their fixed order (CheckAndConvert), then the iteration. A stop short of the
+// precision keeps the last solution on display; a close request needs no word, the window goes as
+// soon as the command has returned.
 void TForm1::Button2Click() {
     const int n = Order;
+    if (!ReadSystem(n)) return;
+    const std::optional<EIterationStopped> stop = Iterate(n);
+    if (stop && CloseRequested()) return;
+    FollowSolve(stop ? stop->End() : TSolveEnd::Reached, n);
+    if (stop)
+        ShowMessage(StopMessage(*stop));
+    else
+        ShowSolution(n);
+}
+
+// False once the user has been told why the system cannot be solved, and taken to the field that
+// is empty or does not convert.
+bool TForm1::ReadSystem(int n) {
     TSystemCheck check;
-    // The user is taken to the field that is empty or does not convert, once told about it.
     try {
         check = CheckAndConvert(TGridReader(*this), n, MatrixA, VectorB, Eps);
     } catch (const ConvertError& error) {
         ShowException(error);
         GoToFieldRead();
-        return;
-    }
-    if (check != TSystemCheck::Passed) {
-        ShowMessage(CheckMessage(check));
-        if (check == TSystemCheck::FieldEmpty) GoToFieldRead();
-        return;
-    }
-    if (Iterate(n)) ShowSolution(n);
-}
-
-TSolveEnd EndOf(EIterationStopped::TReason reason) {
-    switch (reason) {
-        case EIterationStopped::TReason::SweepLimit:
-            return TSolveEnd::SweepLimit;
-        case EIterationStopped::TReason::Cancelled:
-            return TSolveEnd::Cancelled;
-        case EIterationStopped::TReason::Cycle:
-            return TSolveEnd::Cycle;
-    }
-    return TSolveEnd::Cancelled;
-}
-
-// False when the iteration stopped short of the precision, on a repeat, at the sweep limit, on
-// the user's Cancel or on a request to close the window; the display then keeps the last
-// solution. A close request needs no word: the window goes as soon as the command has returned.
-bool TForm1::Iterate(int n) {
-    try {
-        TProgressWatch watch(*this);
-        // A table of its own for every solve: the window may draw the last one's meanwhile.
-        iterations_ = std::make_shared<TIterationTable>();
-        SimpleIteration(
-            MatrixA, VectorB, n, Eps, VectorX, IterCount,
-            [&watch](int K, long double Max) { return watch.Step(K, Max); }, history_,
-            *iterations_);
-        FollowSolve(TSolveEnd::Reached, n);
-        return true;
-    } catch (const EIterationStopped& stopped) {
-        if (CloseRequested()) return false;
-        FollowSolve(EndOf(stopped.Reason()), n);
-        ShowMessage(StopMessage(stopped));
         return false;
+    }
+    if (check == TSystemCheck::Passed) return true;
+    ShowMessage(CheckMessage(check));
+    if (check == TSystemCheck::FieldEmpty) GoToFieldRead();
+    return false;
+}
+
+// How the iteration stopped short of the precision, if it did. An arithmetic error goes on to
+// the error box once the convergence window has the solve.
+std::optional<EIterationStopped> TForm1::Iterate(int n) {
+    try {
+        RunIteration(n);
+    } catch (const EIterationStopped& stopped) {
+        return stopped;
     } catch (const EMathError&) {
         FollowSolve(TSolveEnd::ArithmeticError, n);
         throw;
     }
+    return std::nullopt;
+}
+
+// Under the progress window, which has gone when this returns; into a table of its own, since the
+// convergence window may draw the last one's meanwhile.
+void TForm1::RunIteration(int n) {
+    TProgressWatch watch(*this);
+    iterations_ = std::make_shared<TIterationTable>();
+    SimpleIteration(
+        MatrixA, VectorB, n, Eps, VectorX, IterCount,
+        [&watch](int K, long double Max) { return watch.Step(K, Max); }, history_, *iterations_);
 }
 
 // The convergence window, when open, shows the new solve at once; the menu offers it from the

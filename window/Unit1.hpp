@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,9 @@ class TForm1 : public TForm {
     };
     class TGridReader;  // notes in read_ each field it reads for the solve
     void GoToFieldRead();
-    bool Iterate(int n);
+    bool ReadSystem(int n);
+    std::optional<EIterationStopped> Iterate(int n);
+    void RunIteration(int n);
     void ShowSolution(int n);
     void FollowSolve(TSolveEnd end, int n);
     void OfferFileCommands();

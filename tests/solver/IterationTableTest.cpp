@@ -9,14 +9,13 @@
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
+#include "tests/solver/EndingSystems.hpp"
 #include "tests/solver/ReferenceIteration.hpp"
 #include "tests/solver/Systems.hpp"
 
 // The table of iterations kept by the solver, against the hand computation and the row-by-row
 // loop, for every way a solve ends.
 namespace {
-
-using TReason = EIterationStopped::TReason;
 
 // 4x + y = 9, 2x + 5y = 13 from (1, 1), as a student works it by hand: (2; 2,2), (1,7; 1,8),
 // (1,8; 1,92), … shrinking by 0,3 a sweep towards (16/9; 17/9), below 0,001 at sweep 8.
@@ -51,103 +50,37 @@ TEST(IterationTable, HoldsTheHandComputedSweepsOfASmallSystem) {
     EXPECT_NEAR(0.0004L, table.Change(8), 1e-17L);
 }
 
-enum class TEnd { Reached, Cycle, SweepLimit, Cancelled, Overflow };
+class Ends : public testing::TestWithParam<TEndingSystem> {};
 
-struct TTableCase {
-    const char* Name;
-    TMatrix A;
-    TVector B;
-    int N;
-    long double Eps;
-    int CancelAt;  // the observer asks to stop at this sweep; 0: never
-    TEnd End;
-    int K;
-};
-
-void PrintTo(const TTableCase& c, std::ostream* os) {
-    *os << c.Name;
-}
-
-std::vector<TTableCase> Cases() {
-    const TMatrix drifting = MatrixOf({{1, -1}, {-1, 1}});
-    const TVector ones = VectorOf({1, 1});
-    return {
-        {"ShortAndReached", MatrixOf({{10, 1}, {2, 10}}), VectorOf({3, 5}), 2, 1e-15L, 0,
-         TEnd::Reached, 19},
-        {"ExactlyTheFirstSweeps", drifting, ones, 2, 1, TIterationTable::FirstSweeps,
-         TEnd::Cancelled, TIterationTable::FirstSweeps},
-        {"CancelledLongAfter", drifting, ones, 2, 1, 3000, TEnd::Cancelled, 3000},
-        {"AtTheSweepLimit", drifting, ones, 2, 1, 0, TEnd::SweepLimit, MaxSweeps},
-        // x doubles and adds 1 each sweep until it leaves the 80-bit range.
-        {"OverflowLongAfter", MatrixOf({{1, -2}, {-2, 1}}), ones, 2, 1, 0, TEnd::Overflow, 16382},
-        // 1 + 1E4000 is fine, its square is not.
-        {"OverflowInTheSecondSweep", MatrixOf({{1, -1E4000L}, {-1E4000L, 1}}), ones, 2, 1, 0,
-         TEnd::Overflow, 1},
-        {"OrderFiftyReached", Chain(), VectorOf(std::vector<long double>(MaxOrder, 1)), MaxOrder,
-         1e-6L, 0, TEnd::Reached, 7038},
-    };
-}
-
-TEnd Solve(const TTableCase& c, TVector& x, int& k, TConvergenceHistory* history,
-           TIterationTable* table) {
-    const TProgressObserver stop = [&c](int sweep, long double) {
-        return c.CancelAt == 0 || sweep < c.CancelAt;
-    };
-    try {
-        if (table)
-            SimpleIteration(c.A, c.B, c.N, c.Eps, x, k, stop, *history, *table);
-        else
-            SimpleIteration(c.A, c.B, c.N, c.Eps, x, k, stop);
-        return TEnd::Reached;
-    } catch (const EIterationStopped& stopped) {
-        switch (stopped.Reason()) {
-            case TReason::Cycle:
-                return TEnd::Cycle;
-            case TReason::SweepLimit:
-                return TEnd::SweepLimit;
-            case TReason::Cancelled:
-                return TEnd::Cancelled;
-        }
-    } catch (const EOverflow&) {
-        return TEnd::Overflow;
-    }
-    return TEnd::Reached;
-}
-
-class Ends : public testing::TestWithParam<TTableCase> {};
-
-// Every kept row is the loop's approximation bit for bit; the last row is the last complete
-// sweep; nothing of the solve itself changes.
-TEST_P(Ends, KeepTheFirstSweepsAndTheLastCompleteOneWithoutChangingTheSolve) {
-    const TTableCase& c = GetParam();
+// Every kept row is the loop's approximation bit for bit, and the last row is the last complete
+// sweep.
+TEST_P(Ends, KeepTheFirstSweepsAndTheLastCompleteOne) {
+    const TEndingSystem& c = GetParam();
     TConvergenceHistory history;
     TIterationTable table;
-    TVector plain{}, recorded{};
-    int plainK = -1, recordedK = -1;
-    ASSERT_EQ(c.End, Solve(c, recorded, recordedK, &history, &table));
-    ASSERT_EQ(c.End, Solve(c, plain, plainK, nullptr, nullptr));
-    EXPECT_EQ(plainK, recordedK);
-    ExpectSameBits(plain, recorded);
-    EXPECT_EQ(c.K, recordedK);
+    TVector x{};
+    int k = -1;
+    ASSERT_EQ(c.End, SolveToItsEnd(c, x, k, &history, &table));
+    ASSERT_EQ(c.K, k);
 
-    const int last = recordedK;
+    const int last = k;
     ASSERT_EQ(c.N, table.Order());
     ASSERT_EQ(last, table.LastSweep());
     EXPECT_EQ(std::min(last, TIterationTable::FirstSweeps), table.KeptSweeps());
     EXPECT_EQ(std::max(0, last - TIterationTable::FirstSweeps - 1), table.LeftOut());
-    EXPECT_EQ(c.End == TEnd::Overflow, table.NextSweepFailed());
+    EXPECT_EQ(c.End == TSolveEnd::ArithmeticError, table.NextSweepFailed());
     // The sweep before the last, for the figures; an error leaves it unknown.
-    EXPECT_EQ(c.End != TEnd::Overflow || last <= TIterationTable::FirstSweeps + 1,
+    EXPECT_EQ(c.End != TSolveEnd::ArithmeticError || last <= TIterationTable::FirstSweeps + 1,
               table.Holds(last - 1));
 
-    TVector x{};
-    for (int i = 1; i <= c.N; ++i) x[i] = 1;
+    TVector loop{};
+    for (int i = 1; i <= c.N; ++i) loop[i] = 1;
     for (int sweep = 0; sweep <= last; ++sweep) {
-        const long double change = sweep == 0 ? 0 : ReferenceSweep(c.A, c.B, c.N, x);
+        const long double change = sweep == 0 ? 0 : ReferenceSweep(c.A, c.B, c.N, loop);
         if (!table.Holds(sweep)) continue;
         const long double* row = table.Approximation(sweep);
         for (int i = 1; i <= c.N; ++i)
-            ASSERT_TRUE(SameBits(x[i], row[i - 1])) << "sweep " << sweep << ", x" << i;
+            ASSERT_TRUE(SameBits(loop[i], row[i - 1])) << "sweep " << sweep << ", x" << i;
         // The sweep before the last keeps its approximation only.
         if (sweep > 0 && (sweep <= table.KeptSweeps() || sweep == last)) {
             ASSERT_TRUE(SameBits(change, table.Change(sweep))) << "sweep " << sweep;
@@ -155,8 +88,8 @@ TEST_P(Ends, KeepTheFirstSweepsAndTheLastCompleteOneWithoutChangingTheSolve) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(IterationTable, Ends, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<TTableCase>& info) {
+INSTANTIATE_TEST_SUITE_P(IterationTable, Ends, testing::ValuesIn(EndingSystems()),
+                         [](const testing::TestParamInfo<TEndingSystem>& info) {
                              return std::string(info.param.Name);
                          });
 

@@ -6,6 +6,12 @@
 
 #include "solver/SimpleIt.hpp"
 
+// A system as the tests and the benchmark draw it.
+struct TSystem {
+    TMatrix A{};
+    TVector B{};
+};
+
 // One sweep from X in place; returns its largest change.
 inline long double ReferenceSweep(const TMatrix& A, const TVector& B, int N, TVector& X) {
     TVector X0;

@@ -1,5 +1,3 @@
-#include <cstring>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,8 +9,6 @@
 #include "tests/solver/Systems.hpp"
 
 namespace {
-
-using TReason = EIterationStopped::TReason;
 
 // Passes the column test with equality; each x becomes 1 + the other, so both grow by 1 a
 // sweep and never come back to an earlier value.
@@ -31,19 +27,18 @@ EIterationStopped StoppedBy(const TMatrix& a, const TVector& b, int n, long doub
         return e;
     }
     ADD_FAILURE() << "the iteration ended by itself";
-    return EIterationStopped(TReason::SweepLimit, -1);
+    return EIterationStopped(TSolveEnd::SweepLimit, -1);
 }
 
 TEST(SweepLimit, EndsAnIterationThatNeverSettles) {
     TVector x{};
     int k = 0;
     const EIterationStopped e = StoppedBy(Drifting, DriftingB, 2, 1, x, k);
-    EXPECT_EQ(TReason::SweepLimit, e.Reason());
+    EXPECT_EQ(TSolveEnd::SweepLimit, e.End());
     EXPECT_EQ(MaxSweeps, e.Sweeps());
     EXPECT_EQ(MaxSweeps, k);
     EXPECT_EQ(DriftingValueAfter(MaxSweeps), x[1]);
     EXPECT_EQ(DriftingValueAfter(MaxSweeps), x[2]);
-    EXPECT_NE(nullptr, std::strstr(e.what(), std::to_string(MaxSweeps).c_str())) << e.what();
 }
 
 // Nothing changes at order zero, so the first sweep already repeats the start.
@@ -51,7 +46,7 @@ TEST(Repeat, EndsAZeroPrecisionAtOrderZero) {
     TVector x = VectorOf({}, 7);
     int k = 0;
     const EIterationStopped e = StoppedBy(TMatrix{}, TVector{}, 0, 0, x, k);
-    EXPECT_EQ(TReason::Cycle, e.Reason());
+    EXPECT_EQ(TSolveEnd::Cycle, e.End());
     EXPECT_EQ(1, k);
     ExpectSameBits(VectorOf({}, 7), x);
 }
@@ -60,10 +55,8 @@ TEST(Repeat, IsToldApartFromTheOtherStops) {
     TVector x{};
     int k = 0;
     const EIterationStopped e = StoppedBy(MatrixOf({{1, 1}, {1, 1}}), VectorOf({3, 3}), 2, 1, x, k);
-    EXPECT_EQ(TReason::Cycle, e.Reason());
+    EXPECT_EQ(TSolveEnd::Cycle, e.End());
     EXPECT_EQ(3, e.Sweeps());
-    EXPECT_NE(nullptr, std::strstr(e.what(), "повторяются")) << e.what();
-    EXPECT_NE(nullptr, std::strstr(e.what(), "3")) << e.what();
 }
 
 TEST(SweepLimit, LeavesRoomForASlowButConvergentSystem) {
@@ -86,7 +79,7 @@ TEST(ProgressObserver, HearsEveryIntervalAndStopsOnRequest) {
     TVector x{};
     int k = 0;
     const EIterationStopped e = StoppedBy(Drifting, DriftingB, 2, 0.5L, x, k, observer);
-    EXPECT_EQ(TReason::Cancelled, e.Reason());
+    EXPECT_EQ(TSolveEnd::Cancelled, e.End());
     EXPECT_EQ(3 * ProgressInterval, e.Sweeps());
     EXPECT_EQ(3 * ProgressInterval, k);
     EXPECT_EQ(DriftingValueAfter(k), x[1]);
@@ -105,7 +98,7 @@ TEST(ProgressObserver, StopsASolveWithItsLastSweepInTheHistory) {
             [](int sweep, long double) { return sweep < 3 * ProgressInterval; }, history);
         ADD_FAILURE() << "the iteration ended by itself";
     } catch (const EIterationStopped& e) {
-        EXPECT_EQ(TReason::Cancelled, e.Reason());
+        EXPECT_EQ(TSolveEnd::Cancelled, e.End());
     }
     ASSERT_EQ(3 * ProgressInterval, k);
     EXPECT_EQ(3 * ProgressInterval, history.Last().Sweep);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Float80.hpp"
 #include "solver/SimpleIt.hpp"
 
 inline TMatrix MatrixOf(const std::vector<std::vector<long double>>& rows) {
@@ -41,8 +42,29 @@ inline bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, 10) == 0;
 }
 
+inline bool SameBits(const TVector& a, const TVector& b) {
+    for (int i = 1; i <= MaxOrder; ++i)
+        if (!SameBits(a[i], b[i])) return false;
+    return true;
+}
+
 inline void ExpectSameBits(const TVector& expected, const TVector& actual) {
     for (int i = 1; i <= MaxOrder; ++i)
         EXPECT_TRUE(SameBits(expected[i], actual[i]))
             << "element " << i << ": expected " << expected[i] << ", got " << actual[i];
+}
+
+// How the solve ended: Reached when it returned, else the stop it raised or ArithmeticError. A
+// stop must carry the sweep count the solve left in K.
+template <typename TSolve>
+TSolveEnd EndOfSolve(const TSolve& solve, const int& K) {
+    try {
+        solve();
+        return TSolveEnd::Reached;
+    } catch (const EIterationStopped& stopped) {
+        EXPECT_EQ(K, stopped.Sweeps());
+        return stopped.End();
+    } catch (const EMathError&) {
+        return TSolveEnd::ArithmeticError;
+    }
 }

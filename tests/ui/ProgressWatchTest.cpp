@@ -43,6 +43,7 @@ struct MainWindow {
         button.SetBounds(10, 10, 80, 30);
         close.SetBounds(10, 50, 80, 30);
         form.SetTabOrder({&button, &close});
+        form.SetLiveWhileBusy({&close});
         form.Show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
         button.OnClick = [this] { ++clicks; };

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "tests/support/MenuWatcher.hpp"
+#include "tests/window/HalvingFigures.hpp"
 #include "tests/window/WindowFixture.hpp"
 #include "ui/ProgramTitle.hpp"
 #include "ui/grid/GridView.hpp"
@@ -74,7 +75,6 @@ class ConvergenceFromTheGrid : public Window {
     }
 };
 
-// x(k) = (−1/2)^k·(1, 1): the largest change 3·2^−k halves every sweep.
 TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     EXPECT_EQ(SolutionMenu(), QStringList{Copy});  // nothing to show before a solve
     EXPECT_EQ(PlotWindow(), nullptr);
@@ -87,19 +87,7 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     ASSERT_NE(PlotWindow(), nullptr);
     EXPECT_TRUE(PlotWindow()->isVisible());
     EXPECT_EQ(PlotWindow()->windowTitle().toStdString(), "График сходимости — " + ProgramTitle());
-    EXPECT_EQ(Figures(), (std::vector<std::string>{
-                             "Заданная точность достигнута.",
-                             "Количество итераций=12",
-                             "Точность=1,000E-03",
-                             "Наибольшее изменение на последней итерации=7,324E-04",
-                             "Скорость сходимости q (изменение за итерацию умножается на q, "
-                             "итерации 6–12)=0,50000",
-                             "Гарантированная граница погрешности (строгое преобладание по "
-                             "столбцам, q₁=0,50000): |xj − xj*| ≤ 1,465E-03",
-                             "Оценка погрешности по наблюдаемой скорости (не гарантирована, "
-                             "q/(1−q)·изменение)=7,324E-04",
-                             "Невязка max|A·x−B| (в 80 битах)=7,324E-04",
-                         }));
+    EXPECT_EQ(Figures(), HalvingFigures);
 
     SolveWithPrecision("0,000001");
     EXPECT_EQ(Figures()[1], "Количество итераций=22");

@@ -8,6 +8,7 @@
 #include "solver/IterationTable.hpp"
 #include "tests/solver/Systems.hpp"
 #include "tests/support/ParamName.hpp"
+#include "tests/window/HalvingFigures.hpp"
 #include "window/ConvergenceReport.hpp"
 
 namespace {
@@ -30,17 +31,25 @@ struct TSolve {
     int K = 0;
     TConvergenceHistory history;
 
+    TIterationTable table;
+
     TSolve(TMatrix a, TVector b, int order, long double precision)
         : A(a), B(b), n(order), eps(precision) {
-        SimpleIteration(A, B, n, eps, X, K, {}, history);
+        SimpleIteration(A, B, n, eps, X, K, {}, history, table);
     }
+    // Without the approximation the last sweep began from: no guaranteed bound.
     TConvergencePlot Report(TSolveEnd end) const {
         return ConvergenceReport(history, end, eps, A, B, X, n, ',');
     }
+    // With it, as the window tells it.
+    TConvergencePlot ReportWithTheSweepBefore(TSolveEnd end) const {
+        TVector before{};
+        for (int i = 1; i <= n; ++i) before[i] = table.Approximation(K - 1)[i - 1];
+        return ConvergenceReport(history, end, eps, A, B, X, n, ',', &before);
+    }
 };
 
-// x(k) = (−1/2)^k·(1, 1): the largest change is 3·2^−k, exact in binary, and shrinks by exactly
-// one half a sweep; 3·2^−12 is the first below 0,001. The residual of x(12) is 3·2^−12 too.
+// The residual of x(12) is 3·2^−12, as its last change.
 TSolve Halving() {
     return {MatrixOf({{2, 1}, {1, 2}}), VectorOf({0, 0}), 2, 0.001L};
 }
@@ -48,16 +57,8 @@ TSolve Halving() {
 TEST(ConvergenceReport, TellsTheRateTheBoundAndTheResidualOfAReachedSolve) {
     const TSolve solve = Halving();
     ASSERT_EQ(solve.K, 12);
-    const TConvergencePlot plot = solve.Report(TSolveEnd::Reached);
-    EXPECT_EQ(plot.Figures, (Lines{
-                                "Заданная точность достигнута.",
-                                "Количество итераций=12",
-                                "Точность=1,000E-03",
-                                "Наибольшее изменение на последней итерации=7,324E-04",
-                                Rate + "6–12)=0,50000",
-                                Bound + "7,324E-04",
-                                Residual + "7,324E-04",
-                            }));
+    const TConvergencePlot plot = solve.ReportWithTheSweepBefore(TSolveEnd::Reached);
+    EXPECT_EQ(plot.Figures, HalvingFigures);
     EXPECT_EQ(plot.Sweeps, 12);
     EXPECT_DOUBLE_EQ(plot.Log10Precision, -3);
     ASSERT_EQ(plot.Points.size(), 12u);

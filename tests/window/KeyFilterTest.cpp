@@ -146,29 +146,6 @@ TEST_F(KeyFilter, CharactersTypedWithAltGrAreFilteredAsTyped) {
     }
 }
 
-struct FilteredControl {
-    const char* name;
-    int control;  // index into Controls()
-};
-
-class AltC : public KeyFilter, public testing::WithParamInterface<FilteredControl> {};
-
-TEST_P(AltC, StillClosesTheWindowFromEveryFieldAndCellEditor) {
-    const Filtered target = Controls()[GetParam().control];
-    target.control.SetFocus();
-    Type("1");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 2000));
-    EXPECT_EQ(target.text(), "1");
-}
-
-INSTANTIATE_TEST_SUITE_P(KeyFilter, AltC,
-                         testing::Values(FilteredControl{"OrderField", 0},
-                                         FilteredControl{"PrecisionField", 1},
-                                         FilteredControl{"CoefficientGrid", 2},
-                                         FilteredControl{"RightHandSideGrid", 3}),
-                         CaseName<FilteredControl>);
-
 TEST_F(KeyFilter, EnterCarriesTheFocusAlongTheWorkingOrder) {
     form->Edit2.SetText("0,5");
     form->Edit1.SetFocus();

@@ -183,31 +183,4 @@ TEST_F(StartUp, SolutionGridTakesNoTyping) {
     for (int row = 1; row <= 5; ++row) EXPECT_EQ(form->StringGrid3.Cells(0, row), "");
 }
 
-TEST_F(StartUp, CloseButtonAndItsAcceleratorEndTheWindow) {
-    const struct {
-        const char* how;
-        std::function<void(TForm1&)> act;
-    } cases[] = {
-        {"click", [](TForm1& f) { QTest::mouseClick(f.BitBtn1.Handle(), Qt::LeftButton); }},
-        {"Alt+C in the precision field",
-         [](TForm1& f) { QTest::keyClick(f.Edit2.Handle(), Qt::Key_C, Qt::AltModifier); }},
-        {"C on Button2",
-         [](TForm1& f) {
-             f.Button2.SetFocus();
-             QTest::keyClick(f.Button2.Handle(), Qt::Key_C);
-         }},
-        {"C in the solution grid",
-         [](TForm1& f) {
-             f.StringGrid3.SetFocus();
-             QTest::keyClick(f.StringGrid3.Handle(), Qt::Key_C);
-         }},
-    };
-    for (const auto& c : cases) {
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
-        c.act(*form);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 2000)) << c.how;
-    }
-}
-
 }  // namespace

@@ -1,0 +1,196 @@
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/support/ParamName.hpp"
+#include "tests/window/CommandRoads.hpp"
+
+// Every road to closing the window, in the three states it can be asked in: idle, it closes at
+// once; during a solve, the solve stops and the window closes once it has returned, without a
+// message; under a dialog or menu, that goes first (a question as No) and the window with it.
+namespace {
+
+struct IdleClose {
+    const char* name;
+    std::function<void(TForm1& form)> act;
+    // What the act typed before closing, which stays as typed; none when empty.
+    std::function<std::string(const TForm1& form)> typed = {};
+};
+
+class AnIdleWindow : public Window, public testing::WithParamInterface<IdleClose> {};
+
+TEST_P(AnIdleWindow, ClosesAtOnce) {
+    GetParam().act(*form);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 2000));
+    if (GetParam().typed) {
+        EXPECT_EQ(GetParam().typed(*form), "1");
+    }
+}
+
+// Alt+C from a field or a cell editor, after typing in it: the filters let the accelerator
+// through.
+IdleClose AltCAfterTyping(const char* name, std::function<TControl&(TForm1& form)> control,
+                          std::function<std::string(const TForm1& form)> typed) {
+    return {name,
+            [control = std::move(control)](TForm1& f) {
+                control(f).SetFocus();
+                Type("1");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            },
+            std::move(typed)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CloseRoads, AnIdleWindow,
+    testing::Values(
+        IdleClose{"CloseClicked",
+                  [](TForm1& f) { QTest::mouseClick(f.BitBtn1.Handle(), Qt::LeftButton); }},
+        // A letter that the focused control does not take clicks the button it is the
+        // accelerator of.
+        IdleClose{"COnTheSolveButton",
+                  [](TForm1& f) {
+                      f.Button2.SetFocus();
+                      QTest::keyClick(f.Button2.Handle(), Qt::Key_C);
+                  }},
+        IdleClose{"CInTheSolutionGrid",
+                  [](TForm1& f) {
+                      f.StringGrid3.SetFocus();
+                      QTest::keyClick(f.StringGrid3.Handle(), Qt::Key_C);
+                  }},
+        AltCAfterTyping(
+            "AltCInTheOrderField", [](TForm1& f) -> TControl& { return f.Edit1; },
+            [](const TForm1& f) { return f.Edit1.Text(); }),
+        AltCAfterTyping(
+            "AltCInThePrecisionField", [](TForm1& f) -> TControl& { return f.Edit2; },
+            [](const TForm1& f) { return f.Edit2.Text(); }),
+        AltCAfterTyping(
+            "AltCInTheCoefficientGrid", [](TForm1& f) -> TControl& { return f.StringGrid1; },
+            [](const TForm1& f) { return f.StringGrid1.Cells(1, 1); }),
+        AltCAfterTyping(
+            "AltCInTheRightHandSideGrid", [](TForm1& f) -> TControl& { return f.StringGrid2; },
+            [](const TForm1& f) { return f.StringGrid2.Cells(0, 1); })),
+    CaseName<IdleClose>);
+
+// The convergence window is the active one.
+bool PlotInFront() {
+    const QWidget* active = QApplication::activeWindow();
+    if (active == nullptr) return false;
+    for (const QWidget* child : active->findChildren<QWidget*>())
+        if (child->accessibleName() == QStringLiteral("График сходимости")) return true;
+    return false;
+}
+
+struct CloseRequest {
+    const char* name;
+    std::function<void(TForm1& form)> request;
+};
+
+class ACloseRequest : public OneCommandAtATime, public testing::WithParamInterface<CloseRequest> {};
+
+TEST_P(ACloseRequest, DuringASolveStopsItAndThenClosesTheWindow) {
+    PrepareLongSolve();
+    bool requested = false;
+    SolveActingMeanwhile([&](QWidget*) {
+        GetParam().request(*form);
+        requested = true;
+        return true;
+    });
+    // The window goes once the solve has returned, after the delayed click of a press.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Handle()->isVisible(); }, 1000));
+    ASSERT_TRUE(requested);
+    EXPECT_LT(IterCount, MaxSweeps);
+    EXPECT_EQ(IterCount % ProgressInterval, 0);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{});
+    ExpectTheWindowAsBefore();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CloseRoads, ACloseRequest,
+    testing::Values(
+        CloseRequest{"CloseBox", [](TForm1& f) { f.Handle()->close(); }},
+        CloseRequest{"CloseClicked", [](TForm1& f) { ClickAsTheUser(f.BitBtn1.Handle()); }},
+        CloseRequest{"ClosePressedForAScreenReader",
+                     [](TForm1& f) { PressForScreenReader(f.BitBtn1.Handle()); }},
+        // The progress window is in front whenever the user has not brought another forward.
+        CloseRequest{"AltCInTheProgressWindow", [](TForm1&) { Press(Qt::Key_C, Qt::AltModifier); }},
+        // Opened from the last solve's report and brought to the front meanwhile.
+        CloseRequest{"AltCInTheConvergenceWindow",
+                     [](TForm1& f) {
+                         f.ConvergenceItemClick();
+                         ASSERT_TRUE(QTest::qWaitFor([] { return PlotInFront(); }, 1000));
+                         Press(Qt::Key_C, Qt::AltModifier);
+                     }},
+        CloseRequest{"EnterOnClose",
+                     [](TForm1& f) { QTest::keyClick(f.BitBtn1.Handle(), Qt::Key_Return); }},
+        // Once the user has brought the window to the front.
+        CloseRequest{"AltCWithTheWindowInFront",
+                     [](TForm1& f) {
+                         f.Handle()->activateWindow();
+                         ASSERT_TRUE(QTest::qWaitFor(
+                             [&f] { return QApplication::activeWindow() == f.Handle(); }, 1000));
+                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+                     }}),
+    CaseName<CloseRequest>);
+
+// A close request under the question or the menu dismisses it, the question as No, and closes
+// the window: nothing is pasted, nothing is left on screen. (A click on the window under the
+// menu only closes the menu, as anywhere.)
+class ACloseRequestUnder : public UnderAModalMoment,
+                           public testing::WithParamInterface<std::tuple<Moment, Road>> {};
+
+TEST_P(ACloseRequestUnder, AModalMomentDismissesItAndClosesTheWindow) {
+    const auto& [moment, road] = GetParam();
+    PrepareOverwritingPaste();
+    PasteDoingMeanwhile(moment, [&] { road.take(form->BitBtn1); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Handle()->isVisible(); }, 1000));
+    EXPECT_TRUE(AHolds("1"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{});
+}
+
+std::string CloseUnderByRoad(const testing::TestParamInfo<std::tuple<Moment, Road>>& info) {
+    const auto& [moment, road] = info.param;
+    return std::string("CloseBy") + road.name +
+           (moment == Moment::Question ? "UnderTheQuestion" : "UnderTheMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseRoads, ACloseRequestUnder,
+                         testing::Values(std::tuple(Moment::Question, roads[0]),
+                                         std::tuple(Moment::Question, roads[1]),
+                                         std::tuple(Moment::Menu, roads[0])),
+                         CloseUnderByRoad);
+
+// The real question, up when Close is pressed for a screen reader (the window system's modality
+// holds off the mouse and the keys): it goes with the window, answered No.
+TEST_F(UnderAModalMoment, TheRealQuestionGoesWithTheWindowOnACloseRequest) {
+    PrepareOverwritingPaste();
+    const TQuestionPresenter recorder = SetQuestionPresenter({});
+    bool seen = false;
+    int ticksUp = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        if (question == nullptr) return;
+        if (!seen) {
+            seen = true;
+            PressForScreenReader(form->BitBtn1.Handle());
+        } else if (++ticksUp > 100) {  // a second: left behind, it would hold the test forever
+            ADD_FAILURE() << "the question stayed";
+            question->close();
+        }
+    });
+    user.start(10);
+    Press(Qt::Key_Insert, Qt::ShiftModifier);
+    user.stop();
+    SetQuestionPresenter(recorder);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Handle()->isVisible(); }, 1000));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(AHolds("1"));
+}
+
+}  // namespace
