@@ -37,12 +37,15 @@ def xdotool(*args, timeout=STEP_TIMEOUT):
                           text=True, timeout=timeout).stdout.split()
 
 
-def descendants(node):
+def descendants(node, cells=True):
+    """The nodes under node; with cells false, a table's cells are left out, which are reached
+    through the table and would make a search of a grid of 51 × 51 cells take seconds."""
     for child in node:
         if child is None:
             continue
         yield child
-        yield from descendants(child)
+        if cells or child.getRoleName() != "table":
+            yield from descendants(child, cells)
 
 
 _accessibility_bus = None
@@ -106,7 +109,7 @@ class Program:
     def control(self, name, role=None):
         """The control whose accessible name is `name` (and role, where a label shares it)."""
         return wait_for(f"control {name!r}", lambda: next(
-            (n for n in descendants(self.form)
+            (n for n in descendants(self.form, cells=False)
              if n.name == name and role in (None, n.getRoleName())), None))
 
     def text(self, name):
@@ -182,7 +185,7 @@ class Program:
         x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         xdotool("mousemove", "--sync", x + w // 2, y + h // 2, "click", 1)
 
-    # A control found once stays valid: with a grid of 51 × 51 cells a search takes long.
+    # A node found once stays valid while the program runs.
 
     @staticmethod
     def press(node):
