@@ -198,14 +198,22 @@ class Program:
     def has_state(node, state):
         return node.getState().contains(state)
 
-    def progress_window(self):
-        """The progress window of a long solve: its sweep count, or None while it is not up."""
+    def _progress_nodes(self):
+        """What the progress window of a long solve holds, nothing while it is not up."""
         for window in self.app:
-            if window is None or window.getRoleName() != "dialog":
-                continue
-            texts = [n.name for n in descendants(window) if n.getRoleName() == "label"]
-            return next((t for t in texts if t.startswith("Количество итераций=")), None)
-        return None
+            if window is not None and window.getRoleName() == "dialog":
+                return list(descendants(window))
+        return []
+
+    def progress_window(self):
+        """The progress window's sweep count, or None while it is not up."""
+        texts = [n.name for n in self._progress_nodes() if n.getRoleName() == "label"]
+        return next((t for t in texts if t.startswith("Количество итераций=")), None)
+
+    def progress_cancel(self):
+        """The progress window's Cancel button, or None while it is not up."""
+        return next((n for n in self._progress_nodes() if n.getRoleName() == "push button"),
+                    None)
 
     def convergence_window(self):
         """The open convergence window: (its figures, its plot's description), or None."""
