@@ -174,9 +174,9 @@ class Program:
     def key(self, *keys):
         xdotool("key", "--delay", 30, *keys)
 
-    def type(self, text, delay=30):
-        """Types text; a tab in it is the Tab key. A long text with a short delay takes a while."""
-        xdotool("type", "--delay", delay, "--", text, timeout=STEP_TIMEOUT + len(text) * delay / 100)
+    def type(self, text):
+        """Types text, a key each 30 ms; a tab in it is the Tab key."""
+        xdotool("type", "--delay", 30, "--", text, timeout=STEP_TIMEOUT + len(text) * 0.3)
 
     def click(self, name):
         self.click_node(self.control(name))
