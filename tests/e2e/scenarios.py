@@ -528,8 +528,9 @@ class PressesDuringALongSolve(unittest.TestCase):
             time.sleep(0.2)
             program.key("Return")
             wait_for("the progress window", program.progress_window)
-            # Neither closed nor cancelled by the second Enter: the solve goes on.
-            time.sleep(0.5)
+            # Neither closed nor cancelled by the second Enter: the solve goes on. A short
+            # look, as the sweep limit is a few seconds from the start.
+            time.sleep(0.2)
             self.assertIsNone(program.process.poll())
             self.assertIsNotNone(program.progress_window())
             self.cancel(program)
