@@ -37,12 +37,15 @@ def xdotool(*args, timeout=STEP_TIMEOUT):
                           text=True, timeout=timeout).stdout.split()
 
 
-def descendants(node):
+def descendants(node, cells=True):
+    """The nodes under node; with cells false, a table's cells are left out, which are reached
+    through the table and would make a search of a grid of 51 × 51 cells take seconds."""
     for child in node:
         if child is None:
             continue
         yield child
-        yield from descendants(child)
+        if cells or child.getRoleName() != "table":
+            yield from descendants(child, cells)
 
 
 _accessibility_bus = None
@@ -106,7 +109,7 @@ class Program:
     def control(self, name, role=None):
         """The control whose accessible name is `name` (and role, where a label shares it)."""
         return wait_for(f"control {name!r}", lambda: next(
-            (n for n in descendants(self.form)
+            (n for n in descendants(self.form, cells=False)
              if n.name == name and role in (None, n.getRoleName())), None))
 
     def text(self, name):
@@ -171,9 +174,9 @@ class Program:
     def key(self, *keys):
         xdotool("key", "--delay", 30, *keys)
 
-    def type(self, text, delay=30):
-        """Types text; a tab in it is the Tab key. A long text with a short delay takes a while."""
-        xdotool("type", "--delay", delay, "--", text, timeout=STEP_TIMEOUT + len(text) * delay / 100)
+    def type(self, text):
+        """Types text, a key each 30 ms; a tab in it is the Tab key."""
+        xdotool("type", "--delay", 30, "--", text, timeout=STEP_TIMEOUT + len(text) * 0.3)
 
     def click(self, name):
         self.click_node(self.control(name))
@@ -182,7 +185,7 @@ class Program:
         x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         xdotool("mousemove", "--sync", x + w // 2, y + h // 2, "click", 1)
 
-    # A control found once stays valid: with a grid of 51 × 51 cells a search takes long.
+    # A node found once stays valid while the program runs.
 
     @staticmethod
     def press(node):
@@ -195,14 +198,22 @@ class Program:
     def has_state(node, state):
         return node.getState().contains(state)
 
-    def progress_window(self):
-        """The progress window of a long solve: its sweep count, or None while it is not up."""
+    def _progress_nodes(self):
+        """What the progress window of a long solve holds, nothing while it is not up."""
         for window in self.app:
-            if window is None or window.getRoleName() != "dialog":
-                continue
-            texts = [n.name for n in descendants(window) if n.getRoleName() == "label"]
-            return next((t for t in texts if t.startswith("Количество итераций=")), None)
-        return None
+            if window is not None and window.getRoleName() == "dialog":
+                return list(descendants(window))
+        return []
+
+    def progress_window(self):
+        """The progress window's sweep count, or None while it is not up."""
+        texts = [n.name for n in self._progress_nodes() if n.getRoleName() == "label"]
+        return next((t for t in texts if t.startswith("Количество итераций=")), None)
+
+    def progress_cancel(self):
+        """The progress window's Cancel button, or None while it is not up."""
+        return next((n for n in self._progress_nodes() if n.getRoleName() == "push button"),
+                    None)
 
     def convergence_window(self):
         """The open convergence window: (its figures, its plot's description), or None."""

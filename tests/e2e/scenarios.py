@@ -291,6 +291,19 @@ def clipboard_out():
                           text=True, timeout=10).stdout
 
 
+def paste_system(program, rows, rights):
+    """Pastes A at A(1,1) and B at B(1) as blocks copied from a spreadsheet."""
+    n = len(rights)
+    program.click_cell(COEFFICIENTS, 1, 1)
+    clipboard_in("".join("\t".join(row) + "\r\n" for row in rows))
+    program.key("shift+Insert")
+    wait_for("the pasted coefficients", lambda: program.cell(COEFFICIENTS, n, n) == rows[-1][-1])
+    program.click_cell(RIGHT_SIDES, 0, 1)
+    clipboard_in("".join(value + "\n" for value in rights))
+    program.key("shift+Insert")
+    wait_for("the pasted right-hand sides", lambda: program.cell(RIGHT_SIDES, 0, n) == rights[-1])
+
+
 class BlockPaste(unittest.TestCase):
     def test_block_in_solve_block_out(self):
         with Program() as program:
@@ -419,15 +432,8 @@ class FaultyCellAndGrowingGrids(unittest.TestCase):
             program.type("0,001")
             rows = [["100" if j == i else "1" for j in range(1, 51)] for i in range(1, 51)]
             rows[36][40] = "281.25"
-            program.click_cell(COEFFICIENTS, 1, 1)
-            clipboard_in("".join("\t".join(row) + "\r\n" for row in rows))
-            program.key("shift+Insert")
+            paste_system(program, rows, ["1"] * 50)
             coefficients = program.control(COEFFICIENTS, "table").queryTable()
-            wait_for("the pasted coefficients", lambda: program.cell(COEFFICIENTS, 50, 50) == "100")
-            program.click_cell(RIGHT_SIDES, 0, 1)
-            clipboard_in("1\n" * 50)
-            program.key("shift+Insert")
-            wait_for("the pasted right-hand sides", lambda: program.cell(RIGHT_SIDES, 0, 50) == "1")
 
             program.click(SOLVE)
             self.assertEqual(program.wait_dialog(),
@@ -455,32 +461,36 @@ class FaultyCellAndGrowingGrids(unittest.TestCase):
 
 class PressesDuringALongSolve(unittest.TestCase):
     """Order 50 made of 25 blocks [[1, -1], [-1, 1]] with right-hand sides 1 drifts for ever,
-    each sweep adding 1 to every x: with precision 1 it runs to the sweep limit, a few seconds."""
+    each sweep adding 1 to every x: with precision 1 it would run to the sweep limit, seconds
+    away, so it is still running when the user cancels it."""
 
-    def enter_drifting_system(self, program, right_sides):
+    def enter_drifting_system(self, program):
         program.click(PRECISION)
         program.type("1")
         set_order(program, "50")
         wait_for("the grown grid", lambda: program.grid_size(COEFFICIENTS) == (50, 50))
-        cells = ["1" if j == i else "-1" if j == i ^ 1 else "0"
-                 for i in range(50) for j in range(50)]
-        program.type("\t".join(cells), delay=1)
-        program.key("Return")
-        wait_for("focus on the right-hand sides",
-                 lambda: program.has_state(right_sides, FOCUSED), timeout=60)
-        program.type("\t".join(["1"] * 50), delay=1)
-        program.key("Return")
+        rows = [["1" if j == i else "-1" if j == i ^ 1 else "0" for j in range(50)]
+                for i in range(50)]
+        paste_system(program, rows, ["1"] * 50)
         table = program.control(COEFFICIENTS, "table").queryTable()
         self.assertEqual(table.getAccessibleAt(49, 48).name, "-1")
-        self.assertEqual(table.getAccessibleAt(49, 49).name, "1")
-        wait_for("the last right-hand side",
-                 lambda: right_sides.queryTable().getAccessibleAt(49, 0).name == "1")
+        program.key("Return")  # from the right-hand sides on to the solve button
+
+    def cancel(self, program):
+        """Cancel in the progress window: the solve ends short of the sweep limit, and says so."""
+        program.click_node(wait_for("the progress window's Cancel", program.progress_cancel))
+        caption, text = program.wait_dialog()
+        self.assertEqual(caption, "Jacobi")
+        stopped = "Заданная точность не достигнута!\nКоличество выполненных итераций="
+        self.assertTrue(text.startswith(stopped), text)
+        self.assertLess(int(text[len(stopped):]), 1000000)
+        program.dismiss_dialog()
 
     def test_presses_start_nothing_and_close_stops_the_solve(self):
         with Program() as program:
             solve, change = program.control(SOLVE), program.control(CHANGE)
             close = program.control("Close", "push button")
-            self.enter_drifting_system(program, program.control(RIGHT_SIDES, "table"))
+            self.enter_drifting_system(program)
             wait_for("focus on the solve button", lambda: program.has_state(solve, FOCUSED))
 
             program.press(solve)
@@ -492,11 +502,11 @@ class PressesDuringALongSolve(unittest.TestCase):
                 program.press(solve)
                 program.press(change)
                 time.sleep(0.05)
-            self.assertEqual(program.wait_dialog(timeout=60),
-                             ("Jacobi", "Заданная точность не достигнута!\n"
-                                        "Количество выполненных итераций=1000000"))
-            program.dismiss_dialog()
+            self.cancel(program)
+            # A press kept for later would have started a solve, whose window comes up within
+            # half a second, or changed the order.
             self.assertTrue(program.no_dialog(settle=1.0))
+            self.assertIsNone(program.progress_window())
             self.assertEqual(program.grid_size(COEFFICIENTS), (50, 50))
             self.assertTrue(program.has_state(solve, SENSITIVE))
 
@@ -512,16 +522,18 @@ class PressesDuringALongSolve(unittest.TestCase):
         program ended with the system lost. Alt+C in the progress window still closes."""
         with WindowManager(), Program() as program:
             solve = program.control(SOLVE)
-            self.enter_drifting_system(program, program.control(RIGHT_SIDES, "table"))
+            self.enter_drifting_system(program)
             wait_for("focus on the solve button", lambda: program.has_state(solve, FOCUSED))
             program.key("Return")
             time.sleep(0.2)
             program.key("Return")
             wait_for("the progress window", program.progress_window)
-            self.assertEqual(program.wait_dialog(timeout=60),
-                             ("Jacobi", "Заданная точность не достигнута!\n"
-                                        "Количество выполненных итераций=1000000"))
-            program.dismiss_dialog()
+            # Neither closed nor cancelled by the second Enter: the solve goes on. A short
+            # look, as the sweep limit is a few seconds from the start.
+            time.sleep(0.2)
+            self.assertIsNone(program.process.poll())
+            self.assertIsNotNone(program.progress_window())
+            self.cancel(program)
             self.assertIsNone(program.process.poll())
             self.assertEqual(program.grid_size(COEFFICIENTS), (50, 50))
             wait_for("focus back on the solve button", lambda: program.has_state(solve, FOCUSED))
@@ -533,7 +545,7 @@ class PressesDuringALongSolve(unittest.TestCase):
 
     def test_progress_window_is_centred_by_its_frame(self):
         with WindowManager(), Program() as program:
-            self.enter_drifting_system(program, program.control(RIGHT_SIDES, "table"))
+            self.enter_drifting_system(program)
             program.press(program.control(SOLVE))
             wait_for("the progress window", program.progress_window)
             centred_dialog_frame(self)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Makes the Debian package from the build and checks that it carries the program, its menu
-# entry, jacobi-solve, their manual pages, the convergence window's module, which loads, and
+# Checks that the Debian package the build made carries the program, its menu entry,
+# jacobi-solve, their manual pages, the convergence window's module, which loads, and
 # dependencies found by dpkg-shlibdeps; qt6-wayland is recommended.
-# usage: check_package.sh BUILD_DIR MODULE_CHECK
+# usage: check_package.sh PACKAGE_DIR MODULE_CHECK
 set -euo pipefail
-build=$1
+package_dir=$1
 module_check=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -14,7 +14,7 @@ fail() {
     exit 1
 }
 
-deb=$("$(dirname "$0")/make_package.sh" "$build" "$out") || fail "no package"
+deb=$("$(dirname "$0")/package_in.sh" "$package_dir") || fail "no package"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')

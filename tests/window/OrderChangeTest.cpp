@@ -9,13 +9,6 @@ namespace {
 
 class OrderChange : public Window {
   public:
-    void ChangeOrder(const std::string& typed) const {
-        form->Edit1.SetFocus();
-        Press(Qt::Key_Backspace);  // the whole text is selected on the focus
-        Type(typed);
-        QTest::mouseClick(form->Button1.Handle(), Qt::LeftButton);
-    }
-
     // The three grids as the order n leaves them, headers and corners included.
     void ExpectGridsOfOrder(int n, int fixed) const {
         const int count = std::max(n + 1, 1);

@@ -174,7 +174,6 @@ class AFileThatHoldsNoSystem : public SystemFileCommands,
 TEST_P(AFileThatHoldsNoSystem, IsRefusedAndTheWindowStaysAsItWas) {
     Enter({"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}});
     Solve();
-    form->Edit1.SetText("2");
     const Shown before = Everything();
     const std::string path = In("bad.tsv");
     if (!GetParam().content.empty()) std::ofstream(path, std::ios::binary) << GetParam().content;

@@ -30,14 +30,16 @@ class Window : public testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
-    // What the order change command will do for order n.
-    void UseOrder(int n) const {
-        Order = n;
-        form->StringGrid1.SetRowCount(n + 1);
-        form->StringGrid1.SetColCount(n + 1);
-        form->StringGrid2.SetRowCount(n + 1);
-        form->StringGrid3.SetRowCount(n + 1);
+    // As the user changes the order: the order field retyped, then the order command, which
+    // leaves the keyboard on the coefficients.
+    void ChangeOrder(const std::string& typed) const {
+        form->Edit1.SetFocus();
+        Press(Qt::Key_Backspace);  // the whole text is selected on the focus
+        Type(typed);
+        QTest::mouseClick(form->Button1.Handle(), Qt::LeftButton);
     }
+
+    void UseOrder(int n) const { ChangeOrder(std::to_string(n)); }
 
     // A row by row; B top down. Grid row i, column j holds A[i, j].
     void EnterSystem(const Rows& a, const std::vector<std::string>& b) const {
