@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/grid/GridView.hpp"
+#include "ui/grid/RowAlignment.hpp"
 
 TStringGrid::TStringGrid(QWidget* parent)
     : TControl(new GridView(parent)), view_(static_cast<GridView*>(Handle())) {
@@ -76,7 +77,9 @@ void TStringGrid::SetMenuCommand(const std::string& caption, TNotifyEvent comman
 void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {
     std::vector<GridView*> views;
     for (TStringGrid* grid : grids) views.push_back(grid->view_);
-    for (GridView* view : views) view->ShareRowRange(views);
+    std::vector<RowAlignment*> rows;
+    for (GridView* view : views) rows.push_back(&view->Rows());
+    for (RowAlignment* row : rows) row->Share(rows);
     // Moving the others scrolls them too; they must not move the grid that started it.
     auto following = std::make_shared<bool>(false);
     for (GridView* leader : views) {
@@ -85,7 +88,8 @@ void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {
                              if (*following) return;
                              *following = true;
                              for (GridView* view : views)
-                                 if (view != leader) view->SetTopRow(leader->TopRow());
+                                 if (view != leader)
+                                     view->Rows().SetTopRow(leader->Rows().TopRow());
                              *following = false;
                          });
     }

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "ui/grid/FixedHeader.hpp"
 #include "ui/grid/GridAccessible.hpp"
 #include "ui/grid/GridDelegate.hpp"
+#include "ui/grid/RowAlignment.hpp"
 
 namespace {
 
@@ -31,7 +31,11 @@ GridView::GridView(QWidget* parent)
       menu_(*this, *model_, clipboard_),
       top_(new FixedHeader(Qt::Horizontal, *this, *this)),
       side_(new FixedHeader(Qt::Vertical, *this, *this)),
-      corner_(new FixedCorner(*this, *this)) {
+      corner_(new FixedCorner(*this, *this)),
+      rows_(new RowAlignment(*this, *side_, *model_, [this] {
+          viewport()->update();
+          updateEditorGeometries();
+      })) {
     InstallGridAccessible();
     setModel(model_);
     setHorizontalHeader(top_);
@@ -162,74 +166,14 @@ QRect GridView::ShownRect(int col, int row) const {
         .translated(viewport()->mapTo(this, QPoint()));
 }
 
-// Rows scroll one at a time; the scroll position counts the rows shown above the top one.
-int GridView::TopRow() const {
-    int shown = verticalScrollBar()->value();
-    for (int row = 0; row < model_->Rows(); ++row) {
-        if (isRowHidden(row)) continue;
-        if (shown-- == 0) return row;
-    }
-    return model_->Rows() - 1;
-}
-
-void GridView::SetTopRow(int row) {
-    int above = 0;
-    for (int r = 0; r < row && r < model_->Rows(); ++r) above += isRowHidden(r) ? 0 : 1;
-    verticalScrollBar()->setValue(above);
-}
-
-void GridView::ShareRowRange(const std::vector<GridView*>& partners) {
-    rowPartners_.assign(partners.begin(), partners.end());
-    ApplySharedRowRange();
-}
-
-void GridView::ApplySharedRowRange() {
-    int lastTop = ownLastTop_;
-    for (const GridView* partner : rowPartners_)
-        if (partner) lastTop = std::max(lastTop, partner->ownLastTop_);
-    for (GridView* partner : rowPartners_) {
-        if (!partner) continue;
-        partner->verticalScrollBar()->setMaximum(lastTop);
-        partner->LineUpRows();
-    }
-}
-
-// Qt sets the last row on the bottom edge of the cells once scrolled to the end. That edge lies
-// higher in a grid with a horizontal scroll bar than in one without, so the rows of linked grids
-// would part there: all of them take the offset of the shortest, whose last row then ends on its
-// bottom edge while the others keep a strip free below theirs.
-void GridView::LineUpRows() {
-    if (rowPartners_.empty()) return;
-    const QScrollBar* bar = verticalScrollBar();
-    int offset = side_->sectionPosition(TopRow());
-    if (bar->maximum() > 0 && bar->value() == bar->maximum()) {
-        offset = 0;
-        for (const GridView* partner : rowPartners_)
-            if (partner)
-                offset = std::max(offset, partner->side_->length() - partner->viewport()->height());
-    }
-    if (side_->offset() == offset) return;
-    side_->setOffset(offset);
-    viewport()->update();
-    updateEditorGeometries();
-}
-
 void GridView::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    if (dy != 0) LineUpRows();
+    if (dy != 0) rows_->LineUp();
 }
 
-// A row brought into view here must be in view in the linked grids too, whose cells may reach
-// less far down: scrolled on until it is in the shortest of them.
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QTableView::scrollTo(index, hint);
-    if (rowPartners_.empty() || !index.isValid()) return;
-    int height = viewport()->height();
-    for (const GridView* partner : rowPartners_)
-        if (partner) height = std::min(height, partner->viewport()->height());
-    QScrollBar* bar = verticalScrollBar();
-    while (visualRect(index).bottom() >= height && bar->value() < bar->maximum())
-        bar->setValue(bar->value() + 1);
+    rows_->KeepInViewOfAll(index);
 }
 
 void GridView::SetEditable(bool editable) {
@@ -302,8 +246,7 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 void GridView::updateGeometries() {
     QTableView::updateGeometries();
-    ownLastTop_ = verticalScrollBar()->maximum();
-    ApplySharedRowRange();
+    rows_->RangeChanged();
     const QRect top = top_->geometry();
     const QRect side = side_->geometry();
     corner_->setGeometry(side.x(), top.y(), side.width(), top.height());

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <utility>
-#include <vector>
 
 #include "ui/KeyPress.hpp"
 #include "ui/grid/CellEditing.hpp"
@@ -18,6 +17,7 @@
 
 class FixedHeader;
 class FixedCorner;
+class RowAlignment;
 
 // Every character typed into the grid or into its cell editor reaches the key press handler once,
 // before the grid or the editor acts on it. Once a cell is being edited the grid stays in editing
@@ -54,12 +54,8 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     void PaintFixedCell(QPainter& painter, const QRect& rect, int col, int row) const override;
     QRect ShownRect(int col, int row) const override;
 
-    // The first data row in view, and scrolling that row to the top (as far as the grid goes).
-    int TopRow() const;
-    void SetTopRow(int row);
-    // Grids whose rows line up: each scrolls down as far as the one that needs it most, so that
-    // every top row is in reach of all of them.
-    void ShareRowRange(const std::vector<GridView*>& partners);
+    // The top row, and the rows lined up with those of other grids.
+    RowAlignment& Rows() { return *rows_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -88,8 +84,6 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     void KeepCurrentOrdinary();
     void OpenEditor();
     void ShowFixed();
-    void ApplySharedRowRange();
-    void LineUpRows();
 
     GridModel* model_;  // a child of the view
     GridClipboard clipboard_;
@@ -97,9 +91,8 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     FixedHeader* top_;
     FixedHeader* side_;
     FixedCorner* corner_;
+    RowAlignment* rows_;         // a child of the view
     std::map<int, int> widths_;  // columns given a width of their own
-    std::vector<QPointer<GridView>> rowPartners_;
-    int ownLastTop_ = 0;  // the last top row's scroll position this grid alone would need
     TKeyPressEvent keyPress_;
     QPointer<CellEditor> editor_;
     QString textAtOpen_;
