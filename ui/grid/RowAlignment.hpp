@@ -15,8 +15,8 @@ class QTableView;
 // above the top one.
 class RowAlignment final : public QObject {
   public:
-    // side is the view's header of fixed columns, which sets the rows' height in the cells;
-    // moved redraws the view once its rows stand elsewhere without a scroll.
+    // side is the view's vertical header, whose offset places the rows in the cells; moved
+    // redraws the view once its rows stand elsewhere without a scroll.
     RowAlignment(QTableView& view, QHeaderView& side, const GridModel& cells,
                  std::function<void()> moved);
 
