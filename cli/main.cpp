@@ -1,5 +1,6 @@
 // jacobi-solve FILE: solves a system file as the window's solve command would, bit for bit, and
-// prints the solution. Qt Core only for the user's decimal separator, read as the window reads it.
+// prints the solution. Qt Core only: the user's decimal separator, read as the window reads it, and
+// the arguments.
 #include <QCommandLineParser>
 #include <QLocale>
 #include <algorithm>
