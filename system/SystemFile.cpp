@@ -74,9 +74,10 @@ std::string NotRegular(mode_t mode, TKinds kinds) {
     return "Это устройство, а не обычный файл.";
 }
 
-// Through the descriptor to its end, never more than one buffer beyond the largest file. readv,
-// as read into a buffer of known size is one that fortification can never check, and the
-// package check takes a program whose every fortifiable call goes unchecked for unhardened.
+// Through the descriptor to its end, never more than one buffer beyond the largest file. readv
+// rather than read: a read into a buffer of known size is a fortifiable call that fortification
+// never checks, and Debian's package check calls a program whose every such call goes unchecked
+// unhardened.
 std::string ReadAll(int fd, const std::string& notRead, off_t expected = 0) {
     std::string content;
     content.reserve(std::size_t(expected) + 1);
