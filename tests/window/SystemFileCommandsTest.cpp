@@ -125,7 +125,7 @@ TSystemTexts Numbered(int n) {
 struct RoundTrip {
     std::string name;
     TSystemTexts texts;
-    std::optional<TSystemTexts> opened;  // when numbers come back with the user's separator
+    std::optional<TSystemTexts> opened{};  // when numbers come back with the user's separator
 };
 
 class ASystemInTheWindow : public SystemFileCommands,
