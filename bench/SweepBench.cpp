@@ -7,13 +7,22 @@
 // gives their ratio: "history_ratio". WithTable does the same for the table of iterations kept
 // beside the history, against the history alone: "table_ratio"; its runs begin with the
 // FirstSweeps sweeps whose approximations it copies, so that cost is in the figure.
+// WithWatch times the sweeps of the solver's loop with the cycle watch against the same with the
+// watch it had before (bench/PreviousCycleWatch.hpp), taking turns: "watch_ratio".
+// WatchMemory runs a million sweeps at order 50 and gives the heap the watch holds at the end:
+// "watch_bytes" (the previous watch held none).
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cmath>
 #include <ctime>
 #include <string>
 
+#include "bench/PreviousCycleWatch.hpp"
+#include "solver/CycleWatch.hpp"
 #include "solver/IterationTable.hpp"
+#include "solver/JacobiSweep.hpp"
 #include "solver/SimpleIt.hpp"
 #include "tests/solver/ReferenceIteration.hpp"
 
@@ -186,6 +195,64 @@ void WithTable(benchmark::State& state, int n, TCoefficients kind) {
     Compare(state, n, kind, TRecording::History, TRecording::HistoryAndTable, "table");
 }
 
+// The solver's loop without its recorders and stops: a sweep, then the watch. Whole and settled
+// coefficients fit a double, the form the solver takes for them. False if the watch saw a
+// repeat, which these systems never make.
+template <typename TWatch>
+bool WatchedSweeps(const TSystem& s, int n, int sweeps, TVector& x, TWatch& watch) {
+    const TJacobiSweep sweep(TDoubleForm{}, s.A, s.B, n);
+    for (int k = 1; k <= sweeps; ++k) {
+        benchmark::DoNotOptimize(sweep.Run(x));
+        if (watch.Repeats(x)) return false;
+    }
+    return true;
+}
+
+bool SweepsWithWatch(const TSystem& s, int n, TVector& x, bool previous) {
+    for (int i = 1; i <= n; ++i) x[i] = 1;
+    if (previous) {
+        TPreviousCycleWatch watch(x, n, MaxSweeps);
+        return WatchedSweeps(s, n, SweepsPerRun, x, watch);
+    }
+    TCycleWatch watch(x, n);
+    return WatchedSweeps(s, n, SweepsPerRun, x, watch);
+}
+
+void WithWatch(benchmark::State& state, int n, TCoefficients kind) {
+    const TSystem s = MakeSystem(n, kind);
+    TVector x;
+    double before = 0, now = 0;
+    bool drifted = true, previousFirst = false;
+    for (auto _ : state) {
+        for (bool previous : {previousFirst, !previousFirst}) {
+            const double start = ThreadSeconds();
+            drifted = SweepsWithWatch(s, n, x, previous) && drifted;
+            (previous ? before : now) += ThreadSeconds() - start;
+        }
+        previousFirst = !previousFirst;
+    }
+    if (!drifted) state.SkipWithError("the watch saw a repeat in a drifting system");
+    const double sweeps = double(state.iterations()) * SweepsPerRun;
+    state.counters["per_sweep"] = benchmark::Counter(sweeps / before, benchmark::Counter::kInvert);
+    state.counters["watch_per_sweep"] =
+        benchmark::Counter(sweeps / now, benchmark::Counter::kInvert);
+    state.counters["watch_ratio"] = now / before;
+}
+
+void WatchMemory(benchmark::State& state) {
+    const int n = MaxOrder;
+    const TSystem s = MakeSystem(n, TCoefficients::Whole);
+    TVector x;
+    for (auto _ : state) {
+        for (int i = 1; i <= n; ++i) x[i] = 1;
+        const std::size_t heap = mallinfo2().uordblks;
+        TCycleWatch watch(x, n);
+        if (!WatchedSweeps(s, n, MaxSweeps, x, watch))
+            state.SkipWithError("the watch saw a repeat in a drifting system");
+        state.counters["watch_bytes"] = double(mallinfo2().uordblks - heap);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,7 +268,13 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("WithTable" + suffix).c_str(), WithTable, n, kind)
                 ->Unit(benchmark::kMicrosecond);
+            if (kind == TCoefficients::Whole || kind == TCoefficients::Settled)
+                benchmark::RegisterBenchmark(("WithWatch" + suffix).c_str(), WithWatch, n, kind)
+                    ->Unit(benchmark::kMicrosecond);
         }
+    benchmark::RegisterBenchmark("WatchMemory/Whole/n:50/sweeps:1000000", WatchMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
