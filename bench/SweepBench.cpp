@@ -142,16 +142,14 @@ bool RunStopped(const TSystem& s, int n, TVector& x, TRecording recording, TReco
 }
 
 // Any other stop would leave the figure counting sweeps that were never made.
-void SkipUnlessStoppedByTheObserver(benchmark::State& state, bool stopped) {
-    if (!stopped) state.SkipWithError("the solver stopped before the observer did");
-}
+constexpr const char* StoppedEarly = "the solver stopped before the observer did";
 
 void Solver(benchmark::State& state, int n, TCoefficients kind) {
     const TSystem s = MakeSystem(n, kind);
     TVector x;
     bool stopped = true;
     for (auto _ : state) stopped = RunStopped(s, n, x, TRecording::Nothing, nullptr) && stopped;
-    SkipUnlessStoppedByTheObserver(state, stopped);
+    if (!stopped) state.SkipWithError(StoppedEarly);
     Report(state);
 }
 
@@ -162,37 +160,46 @@ double ThreadSeconds() {
     return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
-// The two runs take turns, and each goes first every other time, so that a drift in the
-// machine's speed or a cache warmed by the other run favours neither.
-void Compare(benchmark::State& state, int n, TCoefficients kind, TRecording base,
-             TRecording recording, const std::string& name) {
+// Times the runs of `run` with and without what is measured (its last argument), taking turns,
+// each going first every other time, so that a drift in the machine's speed or a cache warmed
+// by the other run favours neither. `run` returns false if the run did not make its sweeps.
+template <typename TRun>
+void Compare(benchmark::State& state, int n, TCoefficients kind, const std::string& name,
+             const char* failure, const TRun& run) {
     const TSystem s = MakeSystem(n, kind);
     TVector x;
-    TRecorders recorders;
-    double plain = 0, recorded = 0;
-    bool stopped = true, recordedFirst = false;
+    double plain = 0, measured = 0;
+    bool ran = true, measuredFirst = false;
     for (auto _ : state) {
-        for (bool withRecording : {recordedFirst, !recordedFirst}) {
+        for (bool withIt : {measuredFirst, !measuredFirst}) {
             const double start = ThreadSeconds();
-            stopped = RunStopped(s, n, x, withRecording ? recording : base, &recorders) && stopped;
-            (withRecording ? recorded : plain) += ThreadSeconds() - start;
+            ran = run(s, x, withIt) && ran;
+            (withIt ? measured : plain) += ThreadSeconds() - start;
         }
-        recordedFirst = !recordedFirst;
+        measuredFirst = !measuredFirst;
     }
-    SkipUnlessStoppedByTheObserver(state, stopped);
+    if (!ran) state.SkipWithError(failure);
     const double sweeps = double(state.iterations()) * SweepsPerRun;
     state.counters["per_sweep"] = benchmark::Counter(sweeps / plain, benchmark::Counter::kInvert);
     state.counters[name + "_per_sweep"] =
-        benchmark::Counter(sweeps / recorded, benchmark::Counter::kInvert);
-    state.counters[name + "_ratio"] = recorded / plain;
+        benchmark::Counter(sweeps / measured, benchmark::Counter::kInvert);
+    state.counters[name + "_ratio"] = measured / plain;
+}
+
+void CompareRecording(benchmark::State& state, int n, TCoefficients kind, TRecording base,
+                      TRecording recording, const std::string& name) {
+    TRecorders recorders;
+    Compare(state, n, kind, name, StoppedEarly, [&](const TSystem& s, TVector& x, bool recorded) {
+        return RunStopped(s, n, x, recorded ? recording : base, &recorders);
+    });
 }
 
 void WithHistory(benchmark::State& state, int n, TCoefficients kind) {
-    Compare(state, n, kind, TRecording::Nothing, TRecording::History, "history");
+    CompareRecording(state, n, kind, TRecording::Nothing, TRecording::History, "history");
 }
 
 void WithTable(benchmark::State& state, int n, TCoefficients kind) {
-    Compare(state, n, kind, TRecording::History, TRecording::HistoryAndTable, "table");
+    CompareRecording(state, n, kind, TRecording::History, TRecording::HistoryAndTable, "table");
 }
 
 // The solver's loop without its recorders and stops: a sweep, then the watch. Whole and settled
@@ -208,35 +215,19 @@ bool WatchedSweeps(const TSystem& s, int n, int sweeps, TVector& x, TWatch& watc
     return true;
 }
 
-bool SweepsWithWatch(const TSystem& s, int n, TVector& x, bool previous) {
-    for (int i = 1; i <= n; ++i) x[i] = 1;
-    if (previous) {
-        TPreviousCycleWatch watch(x, n, MaxSweeps);
-        return WatchedSweeps(s, n, SweepsPerRun, x, watch);
-    }
-    TCycleWatch watch(x, n);
-    return WatchedSweeps(s, n, SweepsPerRun, x, watch);
-}
+constexpr const char* SawARepeat = "the watch saw a repeat in a drifting system";
 
+// The cycle watch against the previous one, which is the "plain" run here.
 void WithWatch(benchmark::State& state, int n, TCoefficients kind) {
-    const TSystem s = MakeSystem(n, kind);
-    TVector x;
-    double before = 0, now = 0;
-    bool drifted = true, previousFirst = false;
-    for (auto _ : state) {
-        for (bool previous : {previousFirst, !previousFirst}) {
-            const double start = ThreadSeconds();
-            drifted = SweepsWithWatch(s, n, x, previous) && drifted;
-            (previous ? before : now) += ThreadSeconds() - start;
+    Compare(state, n, kind, "watch", SawARepeat, [n](const TSystem& s, TVector& x, bool now) {
+        for (int i = 1; i <= n; ++i) x[i] = 1;
+        if (!now) {
+            TPreviousCycleWatch watch(x, n, MaxSweeps);
+            return WatchedSweeps(s, n, SweepsPerRun, x, watch);
         }
-        previousFirst = !previousFirst;
-    }
-    if (!drifted) state.SkipWithError("the watch saw a repeat in a drifting system");
-    const double sweeps = double(state.iterations()) * SweepsPerRun;
-    state.counters["per_sweep"] = benchmark::Counter(sweeps / before, benchmark::Counter::kInvert);
-    state.counters["watch_per_sweep"] =
-        benchmark::Counter(sweeps / now, benchmark::Counter::kInvert);
-    state.counters["watch_ratio"] = now / before;
+        TCycleWatch watch(x, n);
+        return WatchedSweeps(s, n, SweepsPerRun, x, watch);
+    });
 }
 
 void WatchMemory(benchmark::State& state) {
@@ -247,8 +238,7 @@ void WatchMemory(benchmark::State& state) {
         for (int i = 1; i <= n; ++i) x[i] = 1;
         const std::size_t heap = mallinfo2().uordblks;
         TCycleWatch watch(x, n);
-        if (!WatchedSweeps(s, n, MaxSweeps, x, watch))
-            state.SkipWithError("the watch saw a repeat in a drifting system");
+        if (!WatchedSweeps(s, n, MaxSweeps, x, watch)) state.SkipWithError(SawARepeat);
         state.counters["watch_bytes"] = double(mallinfo2().uordblks - heap);
     }
 }
