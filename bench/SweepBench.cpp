@@ -7,13 +7,22 @@
 // gives their ratio: "history_ratio". WithTable does the same for the table of iterations kept
 // beside the history, against the history alone: "table_ratio"; its runs begin with the
 // FirstSweeps sweeps whose approximations it copies, so that cost is in the figure.
+// WithWatch times the sweeps of the solver's loop with the cycle watch against the same with the
+// watch it had before (bench/PreviousCycleWatch.hpp), taking turns: "watch_ratio".
+// WatchMemory runs a million sweeps at order 50 and gives the heap the watch holds at the end:
+// "watch_bytes" (the previous watch held none).
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cmath>
 #include <ctime>
 #include <string>
 
+#include "bench/PreviousCycleWatch.hpp"
+#include "solver/CycleWatch.hpp"
 #include "solver/IterationTable.hpp"
+#include "solver/JacobiSweep.hpp"
 #include "solver/SimpleIt.hpp"
 #include "tests/solver/ReferenceIteration.hpp"
 
@@ -133,16 +142,14 @@ bool RunStopped(const TSystem& s, int n, TVector& x, TRecording recording, TReco
 }
 
 // Any other stop would leave the figure counting sweeps that were never made.
-void SkipUnlessStoppedByTheObserver(benchmark::State& state, bool stopped) {
-    if (!stopped) state.SkipWithError("the solver stopped before the observer did");
-}
+constexpr const char* StoppedEarly = "the solver stopped before the observer did";
 
 void Solver(benchmark::State& state, int n, TCoefficients kind) {
     const TSystem s = MakeSystem(n, kind);
     TVector x;
     bool stopped = true;
     for (auto _ : state) stopped = RunStopped(s, n, x, TRecording::Nothing, nullptr) && stopped;
-    SkipUnlessStoppedByTheObserver(state, stopped);
+    if (!stopped) state.SkipWithError(StoppedEarly);
     Report(state);
 }
 
@@ -153,37 +160,87 @@ double ThreadSeconds() {
     return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
-// The two runs take turns, and each goes first every other time, so that a drift in the
-// machine's speed or a cache warmed by the other run favours neither.
-void Compare(benchmark::State& state, int n, TCoefficients kind, TRecording base,
-             TRecording recording, const std::string& name) {
+// Times the runs of `run` with and without what is measured (its last argument), taking turns,
+// each going first every other time, so that a drift in the machine's speed or a cache warmed
+// by the other run favours neither. `run` returns false if the run did not make its sweeps.
+template <typename TRun>
+void Compare(benchmark::State& state, int n, TCoefficients kind, const std::string& name,
+             const char* failure, const TRun& run) {
     const TSystem s = MakeSystem(n, kind);
     TVector x;
-    TRecorders recorders;
-    double plain = 0, recorded = 0;
-    bool stopped = true, recordedFirst = false;
+    double plain = 0, measured = 0;
+    bool ran = true, measuredFirst = false;
     for (auto _ : state) {
-        for (bool withRecording : {recordedFirst, !recordedFirst}) {
+        for (bool withIt : {measuredFirst, !measuredFirst}) {
             const double start = ThreadSeconds();
-            stopped = RunStopped(s, n, x, withRecording ? recording : base, &recorders) && stopped;
-            (withRecording ? recorded : plain) += ThreadSeconds() - start;
+            ran = run(s, x, withIt) && ran;
+            (withIt ? measured : plain) += ThreadSeconds() - start;
         }
-        recordedFirst = !recordedFirst;
+        measuredFirst = !measuredFirst;
     }
-    SkipUnlessStoppedByTheObserver(state, stopped);
+    if (!ran) state.SkipWithError(failure);
     const double sweeps = double(state.iterations()) * SweepsPerRun;
     state.counters["per_sweep"] = benchmark::Counter(sweeps / plain, benchmark::Counter::kInvert);
     state.counters[name + "_per_sweep"] =
-        benchmark::Counter(sweeps / recorded, benchmark::Counter::kInvert);
-    state.counters[name + "_ratio"] = recorded / plain;
+        benchmark::Counter(sweeps / measured, benchmark::Counter::kInvert);
+    state.counters[name + "_ratio"] = measured / plain;
+}
+
+void CompareRecording(benchmark::State& state, int n, TCoefficients kind, TRecording base,
+                      TRecording recording, const std::string& name) {
+    TRecorders recorders;
+    Compare(state, n, kind, name, StoppedEarly, [&](const TSystem& s, TVector& x, bool recorded) {
+        return RunStopped(s, n, x, recorded ? recording : base, &recorders);
+    });
 }
 
 void WithHistory(benchmark::State& state, int n, TCoefficients kind) {
-    Compare(state, n, kind, TRecording::Nothing, TRecording::History, "history");
+    CompareRecording(state, n, kind, TRecording::Nothing, TRecording::History, "history");
 }
 
 void WithTable(benchmark::State& state, int n, TCoefficients kind) {
-    Compare(state, n, kind, TRecording::History, TRecording::HistoryAndTable, "table");
+    CompareRecording(state, n, kind, TRecording::History, TRecording::HistoryAndTable, "table");
+}
+
+// The solver's loop without its recorders and stops: a sweep, then the watch. Whole and settled
+// coefficients fit a double, the form the solver takes for them. False if the watch saw a
+// repeat, which these systems never make.
+template <typename TWatch>
+bool WatchedSweeps(const TSystem& s, int n, int sweeps, TVector& x, TWatch& watch) {
+    const TJacobiSweep sweep(TDoubleForm{}, s.A, s.B, n);
+    for (int k = 1; k <= sweeps; ++k) {
+        benchmark::DoNotOptimize(sweep.Run(x));
+        if (watch.Repeats(x)) return false;
+    }
+    return true;
+}
+
+constexpr const char* SawARepeat = "the watch saw a repeat in a drifting system";
+
+// The cycle watch against the previous one, which is the "plain" run here.
+void WithWatch(benchmark::State& state, int n, TCoefficients kind) {
+    Compare(state, n, kind, "watch", SawARepeat, [n](const TSystem& s, TVector& x, bool now) {
+        for (int i = 1; i <= n; ++i) x[i] = 1;
+        if (!now) {
+            TPreviousCycleWatch watch(x, n, MaxSweeps);
+            return WatchedSweeps(s, n, SweepsPerRun, x, watch);
+        }
+        TCycleWatch watch(x, n);
+        return WatchedSweeps(s, n, SweepsPerRun, x, watch);
+    });
+}
+
+void WatchMemory(benchmark::State& state) {
+    const int n = MaxOrder;
+    const TSystem s = MakeSystem(n, TCoefficients::Whole);
+    TVector x;
+    for (auto _ : state) {
+        for (int i = 1; i <= n; ++i) x[i] = 1;
+        const std::size_t heap = mallinfo2().uordblks;
+        TCycleWatch watch(x, n);
+        if (!WatchedSweeps(s, n, MaxSweeps, x, watch)) state.SkipWithError(SawARepeat);
+        state.counters["watch_bytes"] = double(mallinfo2().uordblks - heap);
+    }
 }
 
 }  // namespace
@@ -201,7 +258,13 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("WithTable" + suffix).c_str(), WithTable, n, kind)
                 ->Unit(benchmark::kMicrosecond);
+            if (kind == TCoefficients::Whole || kind == TCoefficients::Settled)
+                benchmark::RegisterBenchmark(("WithWatch" + suffix).c_str(), WithWatch, n, kind)
+                    ->Unit(benchmark::kMicrosecond);
         }
+    benchmark::RegisterBenchmark("WatchMemory/Whole/n:50/sweeps:1000000", WatchMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

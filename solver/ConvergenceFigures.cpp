@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 std::optional<TObservedRate> ObservedRate(const TConvergenceHistory& history) {
@@ -46,12 +47,75 @@ long double Residual(const TMatrix& A, const TVector& B, const TVector& X, int N
 
 namespace {
 
-// The unit roundoff of 80-bit arithmetic, and a generous count of roundings per computed sum:
-// each of these figures has at most N + 2 operations in a chain.
+constexpr long double Denormal = std::numeric_limits<long double>::denorm_min();
+
+// A bound is computed in round-to-nearest and each result moved outwards. The exact result r
+// of one operation on stored values lies within 2^-64·|r| of what the FPU gives, or within half
+// the smallest denormal where it underflows; Up adds more than either, itself rounding to
+// nearest (a denormal added to a denormal is exact), so that Down(v) ≤ r ≤ Up(v).
+long double Up(long double v) {
+    return (v + std::fabs(v) * 0x1p-59L) + Denormal;
+}
+
+long double Down(long double v) {
+    return -Up(-v);
+}
+
+// Upper bounds of a sum and a product of upper bounds, all of them not negative.
+long double AddUp(long double a, long double b) {
+    return Up(a + b);
+}
+
+long double MultiplyUp(long double a, long double b) {
+    return Up(a * b);
+}
+
+// The unit roundoff of 80-bit arithmetic, and a generous count of roundings in a row's sum of
+// N products, its B and a division.
 constexpr long double Unit = 0x1p-64L;
 
-long double Widening(int N) {
+long double RowRounding(int N) {
     return 4 * (N + 2) * Unit;
+}
+
+// A and B times 2^Lift, exactly: the largest of them brought up to about 1 when all lie below
+// it. The solution is the same, and every figure that follows is a ratio in which the factor
+// cancels; but a system of denormals then keeps its figures' own arithmetic clear of the
+// denormal range, where each step outwards would add a denormal's worth to the bound.
+struct TLiftedSystem {
+    TMatrix A;
+    TVector B;
+    int Lift = 0;
+
+    TLiftedSystem(const TMatrix& a, const TVector& b, int N) : A(a), B(b) {
+        long double largest = 0;
+        for (int i = 1; i <= N; ++i) {
+            largest = std::max(largest, std::fabs(B[i]));
+            for (int j = 1; j <= N; ++j) largest = std::max(largest, std::fabs(A[i][j]));
+        }
+        if (!(largest > 0 && largest < 1)) return;
+        Lift = -std::ilogb(largest);
+        for (int i = 1; i <= N; ++i) {
+            B[i] = std::ldexp(B[i], Lift);
+            for (int j = 1; j <= N; ++j) A[i][j] = std::ldexp(A[i][j], Lift);
+        }
+    }
+};
+
+// An upper bound of |B[i]| + Σ j≠skip |A[i][j]·X[j]|, the size that the rounding of a sum of
+// those terms is relative to.
+long double RowSizeUp(const TMatrix& A, const TVector& B, const TVector& X, int N, int i,
+                      int skip) {
+    long double size = std::fabs(B[i]);
+    for (int j = 1; j <= N; ++j)
+        if (j != skip) size = AddUp(size, MultiplyUp(std::fabs(A[i][j]), std::fabs(X[j])));
+    return size;
+}
+
+// An upper bound of how far a computed sum of N products and B[i] may lie from the exact one:
+// its relative roundings, and the underflow of each product, at most Underflow.
+long double SumErrorUp(long double sizeUp, int N, long double underflow) {
+    return AddUp(MultiplyUp(RowRounding(N), sizeUp), MultiplyUp(N, underflow));
 }
 
 }  // namespace
@@ -69,23 +133,58 @@ std::optional<long double> ColumnContraction(const TMatrix& A, int N) {
     return q;
 }
 
-// The sweep from Before gives X up to its rounding: per row at most (N + 2) roundings of
-// |B[i]| + Σ |A[i][j]·Before[j]|, all divided by |A[i][i]|. With δ that rounding, x* − X =
-// M(x* − Before) − δ, so (1 − q1)·‖x* − X‖ ≤ q1·‖X − Before‖ + ‖δ‖ in the weighted norm.
-std::optional<long double> GuaranteedWeightedError(const TMatrix& A, const TVector& B,
-                                                   const TVector& X, const TVector& Before, int N,
-                                                   long double q1) {
-    const long double widen = 1 + Widening(N);
-    long double step = 0, rounding = 0;
-    for (int i = 1; i <= N; ++i) {
-        step += std::fabs(A[i][i]) * (std::max(X[i], Before[i]) - std::min(X[i], Before[i]));
-        long double row = std::fabs(B[i]);
-        for (int j = 1; j <= N; ++j)
-            if (j != i) row += std::fabs(A[i][j] * Before[j]);
-        rounding += 2 * Widening(N) * row;
+// Weighted by |A[j][j]|, the Jacobi matrix has norm q1 and the sweep from Before gives X up to
+// its rounding δ: x* − X = M(x* − Before) − δ, so (1 − q1)·‖x* − X‖ ≤ q1·‖X − Before‖ + ‖δ‖.
+// Row i's share of ‖δ‖ is |A[i][i]| times the error of X[i]: the sum's error, and the division's
+// relative rounding of the sum and its underflow, |A[i][i]| times half the smallest denormal.
+// The sweep ran on the system as stored, so its underflows grow with the lift.
+std::optional<long double> GuaranteedError(const TMatrix& StoredA, const TVector& StoredB,
+                                           const TVector& X, const TVector& Before, int N) {
+    if (N < 1) return std::nullopt;
+    const TLiftedSystem lifted(StoredA, StoredB, N);
+    const TMatrix& A = lifted.A;
+    const long double sweepUnderflow = std::ldexp(Denormal, lifted.Lift);
+    long double q = 0, step = 0, rounding = 0, lightest = std::fabs(A[1][1]);
+    for (int j = 1; j <= N; ++j) {
+        long double column = 0;
+        for (int i = 1; i <= N; ++i)
+            if (i != j) column = AddUp(column, std::fabs(A[i][j]));
+        const long double ratio = Up(column / std::fabs(A[j][j]));
+        if (!(ratio < 1)) return std::nullopt;
+        q = std::max(q, ratio);
+        lightest = std::min(lightest, std::fabs(A[j][j]));
     }
-    const long double q = q1 * widen;
-    const long double margin = (1 - q) - Widening(N);
-    if (!(margin > 0) || !std::isfinite(step) || !std::isfinite(rounding)) return std::nullopt;
-    return (q * step * widen + rounding) * widen / margin * widen;
+    for (int i = 1; i <= N; ++i) {
+        const long double diagonal = std::fabs(A[i][i]);
+        step = AddUp(step, MultiplyUp(diagonal, Up(std::fabs(X[i] - Before[i]))));
+        const long double size = RowSizeUp(A, lifted.B, Before, N, i, i);
+        const long double division = AddUp(MultiplyUp(Unit, size), MultiplyUp(diagonal, Denormal));
+        rounding = AddUp(rounding, AddUp(SumErrorUp(size, N, sweepUnderflow), division));
+    }
+    const long double margin = Down(1 - q);
+    if (!(margin > 0)) return std::nullopt;
+    const long double weighted = Up(AddUp(MultiplyUp(q, step), rounding) / margin);
+    const long double bound = Up(weighted / lightest);
+    if (!std::isfinite(bound)) return std::nullopt;
+    return bound;
+}
+
+long double ErrorImpliedByResidual(const TMatrix& StoredA, const TVector& StoredB, const TVector& X,
+                                   int N) {
+    const TLiftedSystem lifted(StoredA, StoredB, N);
+    const TMatrix& A = lifted.A;
+    long double residual = 0, norm = 0;
+    for (int i = 1; i <= N; ++i) {
+        long double sum = 0, row = 0;
+        for (int j = 1; j <= N; ++j) {
+            sum += A[i][j] * X[j];
+            row = AddUp(row, std::fabs(A[i][j]));
+        }
+        const long double computed = std::fabs(sum - lifted.B[i]);
+        const long double error = SumErrorUp(RowSizeUp(A, lifted.B, X, N, i, 0), N, Denormal);
+        residual = std::max(residual, Down(computed - error));
+        norm = std::max(norm, row);
+    }
+    const long double implied = Down(residual / norm);
+    return implied > 0 && std::isfinite(implied) ? implied : 0;
 }

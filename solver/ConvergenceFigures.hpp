@@ -25,13 +25,18 @@ std::optional<long double> ErrorBound(long double rate, long double lastChange);
 long double Residual(const TMatrix& A, const TVector& B, const TVector& X, int N);
 
 // q1 = max over j of Σ i≠j |A[i][j]| / |A[j][j]|, when every column is strictly dominant (q1 < 1):
-// a Jacobi sweep then shrinks Σ |A[j][j]|·|error j| by the factor q1 at least.
+// a Jacobi sweep then shrinks Σ |A[j][j]|·|error j| by the factor q1 at least. Rounded to nearest.
 std::optional<long double> ColumnContraction(const TMatrix& A, int N);
 
-// With q1 from ColumnContraction, X a sweep from Before: an upper bound of Σ |A[j][j]|·|x*j − Xj|
-// for the exact solution x* of the system as stored, q1/(1 − q1)·Σ |A[j][j]|·|Xj − Beforej|
-// widened for the rounding of that sweep and of this sum. None when q1 lies too close to 1 for
-// the widening.
-std::optional<long double> GuaranteedWeightedError(const TMatrix& A, const TVector& B,
-                                                   const TVector& X, const TVector& Before, int N,
-                                                   long double q1);
+// X a sweep from Before: an upper bound of max over j of |x*j − Xj| for the exact solution x* of
+// the system as stored, from q1/(1 − q1)·Σ |A[j][j]|·|Xj − Beforej| and the rounding of that
+// sweep, its underflows included, divided by the smallest |A[j][j]|. Every step is rounded
+// outwards, so the figure is never below the exact one. None unless every column is strictly
+// dominant by more than the rounding blurs, or when the figure overflows.
+std::optional<long double> GuaranteedError(const TMatrix& A, const TVector& B, const TVector& X,
+                                           const TVector& Before, int N);
+
+// A lower bound of max over j of |x*j − Xj|: A·(X − x*) is the residual, so no component of the
+// error is below max |A·X − B| / max over rows of Σ |A[i][j]|. Every step is rounded inwards; 0
+// where nothing can be said.
+long double ErrorImpliedByResidual(const TMatrix& A, const TVector& B, const TVector& X, int N);

@@ -2,64 +2,100 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "solver/SimpleIt.hpp"
 
-// A sweep is a fixed function of the approximation before it, so once an approximation
-// repeats, bit for bit, the sweeps between the two come round again for ever. Brent's method
-// finds any such cycle with one stored approximation: it is replaced by the current one after
-// 1, 2, 4, 8, … sweeps, so once it lies on the cycle and the wait is at least the cycle's
-// length, the cycle is seen within one more turn of it. A doubling that would wait past the last
-// sweep allowed waits half the sweeps left instead, so that a cycle starting late still gets an
-// approximation on it kept, with room for a turn or more.
+// A sweep is a fixed function of the approximation before it, so once an approximation repeats,
+// bit for bit, the sweeps between the two come round again for ever. Nivasch's stack: the
+// approximations met are kept with the hash of their bits, the hashes increasing from the oldest
+// up; each new one first drops every newer one whose hash is larger. The approximation of the
+// smallest hash on a cycle then stays kept from its first meeting to its second, one period
+// later, when it is on top and its bits are compared. So a repeat is told within one period of
+// the first return, whenever that comes, and only after two approximations were found equal.
+//
+// The hashes of approximations that never repeat fall in no order, so the stack holds about
+// ln(sweeps) of them (some 14 after a million). It is capped at MaxKept, the oldest going first:
+// MaxKept·(16·N + 8) bytes, 52 KB at order 50, whatever the sweep count.
 class TCycleWatch {
   public:
-    TCycleWatch(const TVector& Start, int N, int LastSweep)
-        : kept_(Start), n_(N), lastSweep_(LastSweep) {}
+    static constexpr int MaxKept = 64;
+
+    // An order below 1 has nothing to sweep, as at order 0; the store is never left empty, so
+    // that its copies always have a place to go.
+    TCycleWatch(const TVector& Start, int N)
+        : n_(std::max(N, 0)), values_(std::size_t(MaxKept) * std::max(n_, 1)) {
+        Keep(Start, Hash(Start));
+    }
 
     // Called with each new approximation; true when it equals an earlier one.
     bool Repeats(const TVector& X) {
-        ++sweep_;
-        ++since_;
-        if (Same(X, kept_)) return true;
-        if (since_ == wait_) {
-            for (int i = 1; i <= n_; ++i) kept_[i] = X[i];
-            const int left = lastSweep_ - sweep_;
-            wait_ = 2 * wait_ <= left ? 2 * wait_ : std::max(1, left / 2);
-            since_ = 0;
+        const std::uint64_t hash = Hash(X);
+        for (; count_ > 0; --count_) {
+            const int top = Slot(count_ - 1);
+            if (hashes_[top] < hash) break;
+            if (hashes_[top] == hash && SameBits(top, X)) return true;
         }
+        if (count_ == MaxKept) {
+            oldest_ = Slot(1);
+            --count_;
+        }
+        Keep(X, hash);
         return false;
     }
 
   private:
+    int Slot(int fromOldest) const { return (oldest_ + fromOldest) % MaxKept; }
+
+    void Keep(const TVector& X, std::uint64_t hash) {
+        const int slot = Slot(count_++);
+        hashes_[slot] = hash;
+        std::memcpy(values_.data() + std::size_t(slot) * n_, X.Items.data(),
+                    sizeof(long double) * std::size_t(n_));
+    }
+
     // The ten bytes of each value, the sign of a zero included; the padding is never read.
-    // The first elements usually differ already.
-    bool Same(const TVector& a, const TVector& b) const {
-        for (int i = 1; i <= n_; ++i)
-            if (Significand(a[i]) != Significand(b[i]) ||
-                SignAndExponent(a[i]) != SignAndExponent(b[i]))
-                return false;
+    bool SameBits(int slot, const TVector& X) const {
+        const long double* kept = values_.data() + std::size_t(slot) * n_;
+        for (int i = 0; i < n_; ++i)
+            if (std::memcmp(&kept[i], &X.Items[i], 10) != 0) return false;
         return true;
     }
 
-    static std::uint64_t Significand(const long double& v) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        return bits;
+    // The ten bytes of every value, taken in two interleaved lanes so that the multiplications
+    // of one overlap those of the other, then mixed so that every bit moves the order.
+    std::uint64_t Hash(const TVector& X) const {
+        std::uint64_t even = 0x9E3779B97F4A7C15u, odd = 0xC2B2AE3D27D4EB4Fu;
+        int i = 0;
+        for (; i + 2 <= n_; i += 2) {
+            even = Step(even, X.Items[i]);
+            odd = Step(odd, X.Items[i + 1]);
+        }
+        if (i < n_) even = Step(even, X.Items[i]);
+        return Mix(even ^ std::rotl(odd, 31));
     }
 
-    static std::uint16_t SignAndExponent(const long double& v) {
-        std::uint16_t bits;
-        std::memcpy(&bits, reinterpret_cast<const char*>(&v) + 8, sizeof bits);
-        return bits;
+    static std::uint64_t Step(std::uint64_t h, const long double& v) {
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+        std::memcpy(&significand, &v, sizeof significand);
+        std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&v) + 8, 2);
+        return (std::rotl(h ^ significand, 23) + signAndExponent) * 0xFF51AFD7ED558CCDu;
     }
 
-    TVector kept_;
+    static std::uint64_t Mix(std::uint64_t h) {
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53u;
+        return h ^ (h >> 33);
+    }
+
     int n_;
-    int lastSweep_;
-    int sweep_ = 0;
-    int wait_ = 1;   // sweeps from the last replacement to the next, doubling
-    int since_ = 0;  // sweeps since the last replacement
+    int oldest_ = 0;  // the ring's slot of the oldest approximation kept
+    int count_ = 0;
+    std::array<std::uint64_t, MaxKept> hashes_;
+    std::vector<long double> values_;  // MaxKept approximations of N values, slot by slot
 };

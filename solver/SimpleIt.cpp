@@ -48,7 +48,7 @@ struct THistoryAndTable {
 template <typename TForm, typename TRecorder>
 void Iterate(const TJacobiSweep<TForm>& Sweep, int N, long double Eps, TVector& X, int& K,
              const TProgressObserver& Progress, TRecorder& Recorder) {
-    TCycleWatch cycle(X, N, MaxSweeps);
+    TCycleWatch cycle(X, N);
     for (;;) {
         const long double max = Recorder.Sweep(Sweep, X);
         ++K;

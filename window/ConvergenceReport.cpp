@@ -1,9 +1,9 @@
 #include "window/ConvergenceReport.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/BoundText.hpp"
 #include "platform/Convert.hpp"
 #include "platform/LargestChangeText.hpp"
 #include "platform/RateText.hpp"
@@ -31,30 +31,6 @@ namespace {
 
 // A bound this many times the precision is no longer "about the precision".
 constexpr long double FarOff = 10;
-
-// max over rows of Σ |A[i][j]|.
-long double RowSumNorm(const TMatrix& A, int n) {
-    long double largest = 0;
-    for (int i = 1; i <= n; ++i) {
-        long double row = 0;
-        for (int j = 1; j <= n; ++j) row += std::fabs(A[i][j]);
-        largest = std::max(largest, row);
-    }
-    return largest;
-}
-
-// The largest of the bounds on each component, when the system has a guaranteed one.
-std::optional<long double> GuaranteedComponentBound(const TMatrix& A, const TVector& B,
-                                                    const TVector& X, const TVector* before,
-                                                    int n) {
-    const std::optional<long double> q = ColumnContraction(A, n);
-    if (!before || !q) return std::nullopt;
-    const std::optional<long double> weighted = GuaranteedWeightedError(A, B, X, *before, n, *q);
-    if (!weighted) return std::nullopt;
-    long double smallest = std::fabs(A[1][1]);
-    for (int j = 2; j <= n; ++j) smallest = std::min(smallest, std::fabs(A[j][j]));
-    return *weighted / smallest;
-}
 
 std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
     if (points.empty()) return "Итерации не выполнялись.";
@@ -107,13 +83,14 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
         plot.Figures.push_back(
             "Оценка погрешности и невязка не вычисляются: последняя итерация не завершена.");
     } else {
-        const std::optional<long double> guaranteed = GuaranteedComponentBound(A, B, X, before, n);
+        std::optional<long double> guaranteed;
+        if (before) guaranteed = GuaranteedError(A, B, X, *before, n);
         if (guaranteed)
             plot.Figures.push_back(
                 "Гарантированная граница погрешности (строгое преобладание по "
                 "столбцам, q₁=" +
                 RateText(*ColumnContraction(A, n), separator) + "): |xj − xj*| ≤ " +
-                number(*guaranteed));
+                BoundText(*guaranteed, BoundSide::Upper, separator));
         std::optional<long double> estimate;
         if (rate) {
             estimate = ErrorBound(rate->Rate, last.Change);
@@ -125,10 +102,10 @@ TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd
         }
         const long double residual = Residual(A, B, X, n);
         plot.Figures.push_back("Невязка max|A·x−B| (в 80 битах)=" + number(residual));
-        // A·(x − x*) is the residual, so no component of x − x* can be smaller than this.
-        const long double implied = residual / RowSumNorm(A, n);
+        const long double implied = ErrorImpliedByResidual(A, B, X, n);
         if (estimate && *estimate < implied)
-            plot.Figures.push_back("Невязка показывает погрешность не меньше " + number(implied) +
+            plot.Figures.push_back("Невязка показывает погрешность не меньше " +
+                                   BoundText(implied, BoundSide::Lower, separator) +
                                    ": оценка по наблюдаемой скорости занижена.");
         if (implied > eps)
             plot.Figures.push_back(

@@ -86,18 +86,49 @@ inline TMatrix DrawnColumnDominant(unsigned seed) {
     return a;
 }
 
-// x(i) becomes b(i) + x(i + 1), x(n) becomes b(n) + x(1): the values move round the n
-// equations, each adding its b, and come back after n sweeps as the b sum to 0. It passes the
-// column test with equality.
+// x(i) becomes b(i) + x(i + 1), the last x of the block b(last) + x(first): the values move
+// round the block's equations, each adding its b, and come back after as many sweeps as the
+// block has equations, as the b sum to 0. It passes the column test with equality.
+inline void PlaceRotation(TMatrix& a, TVector& b, int first, int length) {
+    for (int k = 0; k < length; ++k) {
+        const int i = first + k;
+        a[i][i] = 1;
+        a[i][first + (k + 1) % length] = -1;
+        b[i] = k + 1 < length ? k + 1 : -length * (length - 1) / 2;
+    }
+}
+
 inline TEndingSystem Rotation(const char* name, int n, int k) {
     TMatrix a{};
     TVector b{};
-    for (int i = 1; i <= n; ++i) {
-        a[i][i] = 1;
-        a[i][i % n + 1] = -1;
-        b[i] = i < n ? i : -n * (n - 1) / 2;
-    }
+    PlaceRotation(a, b, 1, n);
     return {name, a, b, n, 0.5L, TSolveEnd::Cycle, k, n};
+}
+
+// Rotations of 2, 3, 5, 7, 11 and 13 equations, 41 in all: the whole comes back to the start
+// after 2·3·5·7·11·13 = 30030 sweeps, and no sooner. With Settling, two more equations
+// [[d, 1 − d], [1 − d, d]] that contract by (d − 1)/d a sweep only and settle on their
+// solution late: the first repeat begins there.
+struct TLateSettling {
+    long double d, b1, b2;
+};
+
+inline TEndingSystem Rotations(const char* name, int k, const TLateSettling* settling = nullptr) {
+    TMatrix a{};
+    TVector b{};
+    int n = 0;
+    for (int length : {2, 3, 5, 7, 11, 13}) {
+        PlaceRotation(a, b, n + 1, length);
+        n += length;
+    }
+    if (settling) {
+        a[n + 1][n + 1] = a[n + 2][n + 2] = settling->d;
+        a[n + 1][n + 2] = a[n + 2][n + 1] = 1 - settling->d;
+        b[n + 1] = settling->b1;
+        b[n + 2] = settling->b2;
+        n += 2;
+    }
+    return {name, a, b, n, 0.5L, TSolveEnd::Cycle, k, 30030};
 }
 
 }  // namespace ending_systems
@@ -116,23 +147,25 @@ inline std::vector<TEndingSystem> EndingSystems() {
     cancelledLongAfter.CancelAt = 3000;
     return {
         {"DiagonalOf49AndOnes", DiagonalAndOnes(MaxOrder, 49), All(MaxOrder, 3), MaxOrder, 1,
-         TSolveEnd::Cycle, 5, 2},
+         TSolveEnd::Cycle, 4, 2},
         Case("AllOnesAtOrderTwo", {{1, 1}, {1, 1}}, {3, 3}, 1, TSolveEnd::Cycle, 3, 2),
         // Far below what 80 bits resolve at a solution near 1e18: the last bits flicker.
         {"ColumnDominantFarBelowResolution", DrawnColumnDominant(202), All(MaxOrder, 1e20L),
-         MaxOrder, 1e-30L, TSolveEnd::Cycle, 17, 2},
+         MaxOrder, 1e-30L, TSolveEnd::Cycle, 16, 2},
         {"ColumnDominantFlickeringInFour", DrawnColumnDominant(106), All(MaxOrder, 1e20L), MaxOrder,
          1e-30L, TSolveEnd::Cycle, 19, 4},
-        Rotation("RotationOfFive", 5, 12),
-        Rotation("RotationOfFifty", MaxOrder, 113),
+        Rotation("RotationOfFive", 5, 8),
+        Rotation("RotationOfFifty", MaxOrder, 65),
+        // A period longer than any wait of a power of two below it leaves room for.
+        Rotations("RotationsOfThirtyThousandSweeps", 38939),
         // Far below what 80 bits resolve: the cycle begins only at sweep 605115, after the
-        // last power of two below the sweep limit.
+        // last power of two below the sweep limit, and returns first at sweep 605119.
         Case("CycleBeginningLate", {{14000, -13999}, {13999, 14000}}, {1, 7}, 1e-25L,
-             TSolveEnd::Cycle, 762147, 4),
+             TSolveEnd::Cycle, 605122, 4),
         // With a precision of 0 even an exact solution repeats itself.
         Case("SettledWithZeroPrecision", {{4}}, {8}, 0, TSolveEnd::Cycle, 2, 1),
         {"SlowChainSettledWithZeroPrecision", Chain(), onesToFifty, MaxOrder, 0, TSolveEnd::Cycle,
-         32768, 1},
+         20440, 1},
         // -0 - (+0 · x) is -0 and -0 - (-0 · x) is +0, so each x is the other's zero with the
         // sign turned: (-0, -0) and (+0, +0) take turns, equal in value but not in bits.
         Case("ZerosTurningTheirSign", {{1, 0}, {0, 1}}, {-0.0L, -0.0L}, 0, TSolveEnd::Cycle, 3, 2),
@@ -151,4 +184,12 @@ inline std::vector<TEndingSystem> EndingSystems() {
         Case("OverflowingInTheSecondSweep", {{1, -1E4000L}, {-1E4000L, 1}}, {1, 1}, 1,
              TSolveEnd::ArithmeticError, 1),
     };
+}
+
+// A repeat of 30030 sweeps that begins at sweep 910922, when the two settling equations have
+// settled: their first return is at sweep 940952, and the sweep limit leaves room for one more
+// period. A million sweeps at order 43, so only the cycle test runs it.
+inline std::vector<TEndingSystem> LateRepeats() {
+    static const ending_systems::TLateSettling settling{26700, 3, 5};
+    return {ending_systems::Rotations("RepeatBeginningLateAndRunningLong", 951489, &settling)};
 }

@@ -1,11 +1,14 @@
-// The guaranteed error bound of a column-dominant system against its exact rational solution.
+// The error bounds of a column-dominant system against its exact rational solution.
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/BoundText.hpp"
+#include "platform/Convert.hpp"
 #include "solver/ConvergenceFigures.hpp"
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/IterationTable.hpp"
@@ -32,18 +35,43 @@ bool ShiftedAtMost(Int128 u, int s, Int128 v) {
     return Bits(v) - s <= 126 ? u <= (v << -s) : true;
 }
 
-// |x − p/q| ≤ b, decided exactly. x = mx·2^−sx and b = mb·2^−sb with whole significands, so
-// |q·mx − p·2^sx|·2^sb ≤ q·mb·2^sx is a comparison of whole numbers; the difference on the
-// left is formed at x's scale first, where it stays small.
-bool Covers(long double x, TFraction exact, long double b) {
-    int ex = 0, eb = 0;
+// x = mx·2^−sx and b = mb·2^−sb with whole significands, so |x − p/q| against b is
+// |q·mx − p·2^sx|·2^sb against q·mb·2^sx, whole numbers; the difference is formed at x's scale
+// first, where it stays small.
+struct TWholeError {
+    Int128 Difference;  // |q·mx − p·2^sx|
+    int Shift;          // sx
+};
+
+TWholeError WholeError(long double x, TFraction exact) {
+    int ex = 0;
     const auto mx = static_cast<unsigned long long>(std::ldexp(std::fabs(std::frexp(x, &ex)), 64));
-    const auto mb = static_cast<unsigned long long>(std::ldexp(std::frexp(b, &eb), 64));
-    const int sx = 64 - ex, sb = 64 - eb;
+    const int sx = 64 - ex;
     EXPECT_TRUE(sx >= 0 && sx < 100) << "x out of the range this check handles";
     const Int128 scaled = exact.q * Int128(mx);
     const Int128 difference = (x < 0 ? -scaled : scaled) - (Int128(exact.p) << sx);
-    return ShiftedAtMost(difference < 0 ? -difference : difference, sb - sx, exact.q * Int128(mb));
+    return {difference < 0 ? -difference : difference, sx};
+}
+
+// |x − p/q| ≤ b, decided exactly.
+bool Covers(long double x, TFraction exact, long double b) {
+    int eb = 0;
+    const auto mb = static_cast<unsigned long long>(std::ldexp(std::frexp(b, &eb), 64));
+    const TWholeError error = WholeError(x, exact);
+    return ShiftedAtMost(error.Difference, 64 - eb - error.Shift, exact.q * Int128(mb));
+}
+
+// |x − p/q| ≥ b, decided exactly.
+bool Reaches(long double x, TFraction exact, long double b) {
+    int eb = 0;
+    const auto mb = static_cast<unsigned long long>(std::ldexp(std::frexp(b, &eb), 64));
+    const TWholeError error = WholeError(x, exact);
+    return ShiftedAtMost(exact.q * Int128(mb), error.Shift - (64 - eb), error.Difference);
+}
+
+// v·2^-16435, a few bits above the smallest denormal.
+long double Denormal(long double v) {
+    return std::ldexp(v, -16435);
 }
 
 struct TBoundCase {
@@ -60,7 +88,8 @@ void PrintTo(const TBoundCase& c, std::ostream* os) {
 
 class Bounds : public testing::TestWithParam<TBoundCase> {};
 
-// Wherever the solve stopped, each component lies within the bound of the exact solution.
+// Wherever the solve stopped, each component lies within the guaranteed bound of the exact
+// solution, and the lower bound from the residual is no more than the largest error.
 TEST_P(Bounds, CoverTheExactError) {
     const TBoundCase& c = GetParam();
     const int n = int(c.B.size());
@@ -74,13 +103,24 @@ TEST_P(Bounds, CoverTheExactError) {
     ASSERT_TRUE(table.Holds(k - 1));
     TVector before{};
     for (int i = 1; i <= n; ++i) before[i] = table.Approximation(k - 1)[i - 1];
-    const std::optional<long double> q = ColumnContraction(a, n);
-    ASSERT_TRUE(q.has_value());
-    const std::optional<long double> weighted = GuaranteedWeightedError(a, b, x, before, n, *q);
-    ASSERT_TRUE(weighted.has_value());
-    for (int j = 1; j <= n; ++j)
-        EXPECT_TRUE(Covers(x[j], c.Solution[j - 1], *weighted / std::fabs(a[j][j])))
-            << "x" << j << " = " << x[j] << ", bound " << *weighted / std::fabs(a[j][j]);
+    const std::optional<long double> bound = GuaranteedError(a, b, x, before, n);
+    ASSERT_TRUE(bound.has_value());
+    // The text the window shows, read back: rounded up, it reads back to the bound or above.
+    const std::string text = BoundText(*bound, BoundSide::Upper, ',');
+    const long double shown = TextToReal(text, ',');
+    for (int j = 1; j <= n; ++j) {
+        EXPECT_TRUE(Covers(x[j], c.Solution[j - 1], *bound))
+            << "x" << j << " = " << x[j] << ", bound " << *bound;
+        EXPECT_TRUE(Covers(x[j], c.Solution[j - 1], shown))
+            << "x" << j << " = " << x[j] << ", shown " << text;
+    }
+    // And some component's error reaches the lower bound the residual implies, as written.
+    const long double implied = ErrorImpliedByResidual(a, b, x, n);
+    const long double impliedShown = TextToReal(BoundText(implied, BoundSide::Lower, ','), ',');
+    bool reached = false;
+    for (int j = 1; j <= n; ++j) reached = reached || Reaches(x[j], c.Solution[j - 1], implied);
+    EXPECT_TRUE(reached) << "lower bound " << implied;
+    EXPECT_LE(impliedShown, implied);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,7 +141,28 @@ INSTANTIATE_TEST_SUITE_P(
                    1e-4L},
         TBoundCase{"Eighths", {{3, 1}, {1, 3}}, {1, 2}, {{1, 8}, {5, 8}}, 1e-10L},
         // Near what 80 bits resolve: the rounding of the last sweep is most of the bound.
-        TBoundCase{"NinetyEighths", {{10, 1}, {2, 10}}, {3, 5}, {{25, 98}, {44, 98}}, 1e-18L}),
+        TBoundCase{"NinetyEighths", {{10, 1}, {2, 10}}, {3, 5}, {{25, 98}, {44, 98}}, 1e-18L},
+        // One sweep from (1, 1) to (10005, 10005), 10004 from the solution: the bound, 10004.019,
+        // is written 1,000E+04 when rounded to nearest.
+        TBoundCase{"ErrorJustAboveFourDigits",
+                   {{1, 1}, {0, 1048576}},
+                   {10006, 10491002880},
+                   {{1, 1}, {10005, 1}},
+                   20008},
+        // One sweep from (1, 1) leaves x1 2^-10 off and x2 exact: the residual, 2^-10 in the first
+        // row, over the norm 1 + 2^-20 gives a lower bound a millionth below the error.
+        TBoundCase{"ResidualNearlyTheError",
+                   {{1, 0x1p-20L}, {0, 1}},
+                   {1, 1025},
+                   {{1048576 - 1025, 1048576}, {1025, 1}},
+                   2000},
+        // Every product is a denormal that keeps a few bits: the rounding is absolute, some 1E-4
+        // in x, and a bound relative to the values alone comes out 0.
+        TBoundCase{"Denormal",
+                   {{Denormal(11), Denormal(-4)}, {Denormal(-9), Denormal(5)}},
+                   {Denormal(694), Denormal(-478)},
+                   {{82, 1}, {52, 1}},
+                   1e-15L}),
     [](const testing::TestParamInfo<TBoundCase>& info) { return std::string(info.param.Name); });
 
 TEST(ColumnContraction, OnlyWhenEveryColumnIsStrictlyDominant) {

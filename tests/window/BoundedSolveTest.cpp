@@ -149,7 +149,7 @@ TEST_P(ARepeatingIteration, IsReportedAtOnceWithoutTheProgressWindow) {
 INSTANTIATE_TEST_SUITE_P(
     BoundedSolve, ARepeatingIteration,
     testing::Values(RepeatingSystem{"AllOnesOfOrder2", 2, {{"1", "1"}, {"1", "1"}}, "3", 3},
-                    RepeatingSystem{"Diagonal49OfOrder50", MaxOrder, Diagonal49(), "3", 5}),
+                    RepeatingSystem{"Diagonal49OfOrder50", MaxOrder, Diagonal49(), "3", 4}),
     CaseName<RepeatingSystem>);
 
 // The chain 2x(i) − x(i−1) − x(i+1) = 1 at order 50 contracts by only 0.998 a sweep; its

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -131,6 +132,19 @@ TEST(ConvergenceReport, GivesNoRateAfterASingleSweep) {
     EXPECT_EQ(Lines(plot.Figures.begin() + 4, plot.Figures.end()),
               (Lines{"Скорость сходимости и оценка погрешности: нужны две итерации.",
                      Residual + "0,000E+00"}));
+}
+
+// One sweep from (1, 1) to (10005, 10005), 10004 from the solution (1, 10005): the bound,
+// 10004.019, is written rounded up, where to nearest it would read 10000.
+TEST(ConvergenceReport, WritesTheGuaranteedBoundRoundedUp) {
+    const TSolve solve(MatrixOf({{1, 1}, {0, 1048576}}), VectorOf({10006, 10491002880}), 2, 20008);
+    ASSERT_EQ(solve.K, 1);
+    const Lines figures = solve.ReportWithTheSweepBefore(TSolveEnd::Reached).Figures;
+    EXPECT_NE(std::find(figures.begin(), figures.end(),
+                        "Гарантированная граница погрешности (строгое преобладание по столбцам, "
+                        "q₁=0,00000): |xj − xj*| ≤ 1,001E+04"),
+              figures.end())
+        << testing::PrintToString(figures);
 }
 
 // Dominant by columns by a hair (q₁ just below 1): the precision is met after 24 sweeps with x
