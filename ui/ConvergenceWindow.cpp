@@ -11,10 +11,10 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPointer>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -39,7 +39,9 @@ const QString PlotTab = QStringLiteral("График");
 const QString TableTab = QStringLiteral("Итерации");
 const QString WorkedTab = QStringLiteral("Вычисления");
 const QString ReportText = QStringLiteral("&Отчёт…");
-const QString SaveReportText = QStringLiteral("Сохранить отчёт в &PDF…");
+// Short beside the tabs; named in full for the tooltip and screen readers.
+const QString SaveReportText = QStringLiteral("В &PDF…");
+const QString SaveReportName = QStringLiteral("Сохранить отчёт в PDF…");
 const QString HelpText = QStringLiteral("&Справка");
 
 // The plot as large as it needs to be read: ten levels, a few ticks of sweeps and the legend.
@@ -176,26 +178,33 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         tabs->addTab(worked_, WorkedTab);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(tabs);
-        layout->addLayout(Buttons());
+        tabs->setCornerWidget(Commands());
 
         view_->setMinimumSize(MinimumPlot);
     }
 
   private:
-    // The report and help, as on the form's menus and with the same keys.
-    QHBoxLayout* Buttons() {
-        auto* buttons = new QHBoxLayout;
-        const auto add = [this, buttons](const QString& text, std::function<void()>& command) {
-            auto* button = new QPushButton(text, this);
-            connect(button, &QPushButton::clicked, this, [&command] {
+    // The report and help, as on the form's menus and with the same keys, beside the tabs, where
+    // they take none of the plot's height.
+    QWidget* Commands() {
+        auto* commands = new QWidget;
+        auto* row = new QHBoxLayout(commands);
+        row->setContentsMargins(0, 0, 0, 0);
+        const auto add = [this, row](const QString& text, const QString& name,
+                                     std::function<void()>& command) {
+            auto* button = new QToolButton;
+            button->setText(text);
+            button->setToolTip(name);
+            button->setAccessibleName(name);
+            button->setFocusPolicy(Qt::StrongFocus);
+            connect(button, &QToolButton::clicked, this, [&command] {
                 if (command) command();
             });
-            buttons->addWidget(button);
+            row->addWidget(button);
         };
-        add(ReportText, commands_.Report);
-        add(SaveReportText, commands_.SaveReport);
-        buttons->addStretch(1);
-        add(HelpText, commands_.Help);
+        add(ReportText, QStringLiteral("Отчёт…"), commands_.Report);
+        add(SaveReportText, SaveReportName, commands_.SaveReport);
+        add(HelpText, QStringLiteral("Справка"), commands_.Help);
         const auto key = [this](QKeySequence keys, std::function<void()>& command) {
             connect(new QShortcut(keys, this), &QShortcut::activated, this, [&command] {
                 if (command) command();
@@ -203,7 +212,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         };
         key(QKeySequence::Print, commands_.Report);
         key(QKeySequence::HelpContents, commands_.Help);
-        return buttons;
+        return commands;
     }
 
     // As large as the plot and the figures need, no larger than the screen holds; where it

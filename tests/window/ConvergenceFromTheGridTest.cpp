@@ -1,7 +1,10 @@
 // The convergence window as the user reaches it: from the solution grid's menu after a solve.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
@@ -157,6 +160,14 @@ TEST_F(ConvergenceFromTheGrid, TheWorkedSweepShowsTheSweepPicked) {
     EXPECT_EQ(lines[2], "      = (9 − 1·2,20000) / 4");
     EXPECT_EQ(lines[3], "      = 1,70000");
     EXPECT_EQ(lines.back(), "4,000E-01 ≥ 0,001: продолжаем");
+
+    // Копировать всё: the lines as text, and as HTML for a word processor.
+    for (QPushButton* button : worked->findChildren<QPushButton*>())
+        if (button->text() == "Копировать всё") button->click();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(copied->text(), text->toPlainText());
+    EXPECT_TRUE(copied->hasHtml());
+    EXPECT_TRUE(copied->html().contains("= (9 − 1·2,20000) / 4"));
 }
 
 // F1 opens the help page, shipped inside the program, in a window of its own.
