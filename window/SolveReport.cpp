@@ -166,10 +166,10 @@ std::string IterationsSection(const TIterationSheet& sheet, int n) {
     return html;
 }
 
-// The heading stays with the plot: a block set as preformatted is never broken across pages.
+// The plot opens a page, so that its heading never stays behind at the foot of the one before.
 std::string PlotSection(const TConvergencePlot& plot) {
-    return "<p style=\"white-space: pre; margin-top: 12px\"><span style=\"" + HeadingStyle +
-           "\">5. График сходимости</span>\n<img src=\"" + std::string(ReportPlotImage) +
+    return "<p style=\"" + HeadingStyle + "; page-break-before: always\">5. График сходимости</p>" +
+           "<p align=\"center\"><img src=\"" + std::string(ReportPlotImage) +
            "\" width=\"600\" height=\"330\"></p>" + Paragraph(plot.Trend);
 }
 
@@ -179,21 +179,18 @@ std::string EndSection(const TConvergencePlot& plot) {
     return html;
 }
 
-// Kept on one page with its heading, as the plot is.
 std::string AnswerSection(const TSolvedSystem& solved, char separator) {
     const TIterationTable& table = *solved.Table;
     const int last = table.LastSweep();
-    std::string html = "<p style=\"white-space: pre; margin-top: 12px\"><span style=\"" +
-                       HeadingStyle + "\">7. Ответ</span>";
+    std::string answer;
     if (solved.End != TSolveEnd::Reached)
-        html += "\n" + Escaped(
-                           "Заданная точность не достигнута. Приближение последней "
-                           "итерации (k = " +
-                           IntToText(last) + "):");
+        answer += Escaped("Заданная точность не достигнута. Приближение последней итерации (k = " +
+                          IntToText(last) + "):") +
+                  "<br>";
     for (int i = 1; i <= table.Order(); ++i)
-        html += "\nx" + IntToText(i) + " = " +
-                RealToFixedText(table.Approximation(last)[i - 1], separator);
-    return html + "</p>";
+        answer += "x" + IntToText(i) + " = " +
+                  RealToFixedText(table.Approximation(last)[i - 1], separator) + "<br>";
+    return Heading("7. Ответ") + "<p>" + answer + "</p>";
 }
 
 }  // namespace
