@@ -22,6 +22,7 @@ TEST_PACKAGES=(
     xvfb xdotool x11-apps x11-utils xclip jwm
     dbus dbus-x11 at-spi2-core python3-pyatspi orca
     desktop-file-utils appstream dpkg-dev file lintian
+    poppler-utils
 )
 
 # Installs the packages that are missing; says nothing when all are there.

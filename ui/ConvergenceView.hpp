@@ -2,8 +2,16 @@
 // is therefore loaded only when the window is first asked for.
 #pragma once
 
+#include <functional>
+#include <string>
+
 class QWidget;
 struct TConvergencePlot;
+
+// What the window offers that the program carries out, each run as a command.
+struct TConvergenceCommands {
+    std::function<void()> Report, SaveReport, Help;
+};
 
 // The window the module makes: a top-level widget that deletes with its view.
 class TConvergenceView {
@@ -11,6 +19,11 @@ class TConvergenceView {
     virtual ~TConvergenceView() = default;
     virtual QWidget& Window() = 0;
     virtual void Fill(const TConvergencePlot& plot) = 0;
+    virtual void SetCommands(const TConvergenceCommands& commands) = 0;
+    // The report's page (see ReportDocument) in the print preview, or written to a PDF file.
+    virtual void PreviewReport(const std::string& html, const TConvergencePlot& plot) = 0;
+    virtual void WriteReport(const std::string& html, const TConvergencePlot& plot,
+                             const std::string& path) = 0;
 };
 
 // The module's one entry point, looked up by name; the window stands beside `owner`.

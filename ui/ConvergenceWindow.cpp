@@ -2,14 +2,19 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPointer>
+#include <QShortcut>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -18,7 +23,10 @@
 #include "ui/ConvergenceView.hpp"
 #include "ui/IterationTable.hpp"
 #include "ui/ProgramTitle.hpp"
+#include "ui/ReportDocument.hpp"
+#include "ui/ReportOutput.hpp"
 #include "ui/WindowPlacement.hpp"
+#include "ui/WorkedSweepView.hpp"
 
 namespace {
 
@@ -29,6 +37,12 @@ const QString ChangeName = QStringLiteral("Наибольшее изменени
 const QString PrecisionName = QStringLiteral("Точность");
 const QString PlotTab = QStringLiteral("График");
 const QString TableTab = QStringLiteral("Итерации");
+const QString WorkedTab = QStringLiteral("Вычисления");
+const QString ReportText = QStringLiteral("&Отчёт…");
+// Short beside the tabs; named in full for the tooltip and screen readers.
+const QString SaveReportText = QStringLiteral("В &PDF…");
+const QString SaveReportName = QStringLiteral("Сохранить отчёт в PDF…");
+const QString HelpText = QStringLiteral("&Справка");
 
 // The plot as large as it needs to be read: ten levels, a few ticks of sweeps and the legend.
 constexpr QSize PreferredPlot(520, 300);
@@ -125,7 +139,8 @@ class ChartWindow final : public QWidget, public TConvergenceView {
           sweepAxis_(new QValueAxis),
           changeAxis_(new QValueAxis),
           figures_(new QVBoxLayout),
-          table_(new IterationTable(nullptr)) {
+          table_(new IterationTable(nullptr)),
+          worked_(new WorkedSweepView(nullptr)) {
         static const bool accessible = (QAccessible::installFactory(WindowAccessible), true);
         (void)accessible;
         setObjectName(WindowName);
@@ -160,13 +175,46 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         auto* tabs = new QTabWidget(this);
         tabs->addTab(plotPage, PlotTab);
         tabs->addTab(table_, TableTab);
+        tabs->addTab(worked_, WorkedTab);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(tabs);
+        tabs->setCornerWidget(Commands());
 
         view_->setMinimumSize(MinimumPlot);
     }
 
   private:
+    // The report and help, as on the form's menus and with the same keys, beside the tabs, where
+    // they take none of the plot's height.
+    QWidget* Commands() {
+        auto* commands = new QWidget;
+        auto* row = new QHBoxLayout(commands);
+        row->setContentsMargins(0, 0, 0, 0);
+        const auto add = [this, row](const QString& text, const QString& name,
+                                     std::function<void()>& command) {
+            auto* button = new QToolButton;
+            button->setText(text);
+            button->setToolTip(name);
+            button->setAccessibleName(name);
+            button->setFocusPolicy(Qt::StrongFocus);
+            connect(button, &QToolButton::clicked, this, [&command] {
+                if (command) command();
+            });
+            row->addWidget(button);
+        };
+        add(ReportText, QStringLiteral("Отчёт…"), commands_.Report);
+        add(SaveReportText, SaveReportName, commands_.SaveReport);
+        add(HelpText, QStringLiteral("Справка"), commands_.Help);
+        const auto key = [this](QKeySequence keys, std::function<void()>& command) {
+            connect(new QShortcut(keys, this), &QShortcut::activated, this, [&command] {
+                if (command) command();
+            });
+        };
+        key(QKeySequence::Print, commands_.Report);
+        key(QKeySequence::HelpContents, commands_.Help);
+        return commands;
+    }
+
     // As large as the plot and the figures need, no larger than the screen holds; where it
     // covers none of the owner's controls if the screen has room for that.
     void Place(QWidget& owner) {
@@ -220,9 +268,22 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         view_->setAccessibleDescription(QString::fromStdString(plot.Trend));
         ShowFigures(plot.Figures);
         table_->Fill(plot.Table);
+        worked_->Fill(plot.Worked);
         // Placed once filled, by the size its first content asks for.
         if (!placed_) Place(owner_);
         placed_ = true;
+    }
+
+    void SetCommands(const TConvergenceCommands& commands) override { commands_ = commands; }
+
+    void PreviewReport(const std::string& html, const TConvergencePlot& plot) override {
+        const auto document = ReportDocument(QString::fromStdString(html), plot);
+        ::PreviewReport(*document, QApplication::activeWindow());
+    }
+
+    void WriteReport(const std::string& html, const TConvergencePlot& plot,
+                     const std::string& path) override {
+        WriteReportPdf(*ReportDocument(QString::fromStdString(html), plot), path);
     }
 
   protected:
@@ -266,8 +327,13 @@ class ChartWindow final : public QWidget, public TConvergenceView {
             labels_.push_back(FigureLabel(this));
             figures_->addWidget(labels_.back());
         }
-        for (std::size_t i = 0; i < figures.size(); ++i)
+        // Tab reads the figures right after the chart, before the window's buttons.
+        QWidget* previous = view_;
+        for (std::size_t i = 0; i < figures.size(); ++i) {
             labels_[i]->setText(QString::fromStdString(figures[i]));
+            setTabOrder(previous, labels_[i]);
+            previous = labels_[i];
+        }
     }
 
     QWidget& owner_;
@@ -279,8 +345,10 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     QValueAxis* changeAxis_;
     QVBoxLayout* figures_;   // owned by the window's layout
     IterationTable* table_;  // owned by the tabs
+    WorkedSweepView* worked_;
     std::vector<QLabel*> labels_;
     bool placed_ = false;
+    TConvergenceCommands commands_;
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ui/IterationSheet.hpp"
+#include "ui/NotifyEvent.hpp"
+#include "ui/WorkedSweepSheet.hpp"
 
 class TForm;
 class TConvergenceView;
@@ -24,7 +26,12 @@ struct TConvergencePlot {
     std::string Trend;
     // The approximations sweep by sweep, in the view beside the plot.
     TIterationSheet Table;
+    // A sweep worked out formula by formula.
+    TWorkedSweepSheet Worked;
 };
+
+// Where the report's page wants the plot drawn: an image of this name.
+inline constexpr char ReportPlotImage[] = "jacobi-plot";
 
 // Not modal: the form stays usable while it is open. It is made on first Show, captioned with
 // what it shows and the program title, beside the form where it covers least of it; Escape or its
@@ -46,11 +53,26 @@ class TConvergenceWindow {
     void Update(const TConvergencePlot& plot);
     bool Visible() const;
 
+    // The report as an HTML page with the plot where it names ReportPlotImage, in Qt's print
+    // preview (to print or save) or written straight to a PDF file. Printing comes with the
+    // module, so that a program that never prints never loads it.
+    void PreviewReport(const std::string& html, const TConvergencePlot& plot);
+    void WriteReport(const std::string& html, const TConvergencePlot& plot,
+                     const std::string& path);
+
+    // The window's buttons and keys for the report (Ctrl+P), the PDF and help (F1), run as
+    // commands.
+    TNotifyEvent OnReport;
+    TNotifyEvent OnSaveReport;
+    TNotifyEvent OnHelp;
+
     // Where the module is looked for: by default the package's private library folder, found
     // from the executable's own folder.
     static void SetModuleFolder(const std::string& folder);
 
   private:
+    TConvergenceView& View();
+
     TForm& owner_;
     std::unique_ptr<TConvergenceView> view_;
 };

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "ui/Application.hpp"
 #include "ui/ConvergenceView.hpp"
 #include "ui/ConvergenceWindow.hpp"
 #include "ui/TForm.hpp"
@@ -45,9 +46,20 @@ void TConvergenceWindow::SetModuleFolder(const std::string& folder) {
     ModuleFolder() = folder;
 }
 
+TConvergenceView& TConvergenceWindow::View() {
+    if (view_) return *view_;
+    view_.reset(LoadedFactory()(*owner_.Handle()));
+    const auto command = [](const TNotifyEvent& event) {
+        return [&event] {
+            if (event) RunCommand(event);
+        };
+    };
+    view_->SetCommands({command(OnReport), command(OnSaveReport), command(OnHelp)});
+    return *view_;
+}
+
 void TConvergenceWindow::Show(const TConvergencePlot& plot) {
-    if (!view_) view_.reset(LoadedFactory()(*owner_.Handle()));
-    QWidget& window = view_->Window();
+    QWidget& window = View().Window();
     view_->Fill(plot);
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
@@ -57,6 +69,15 @@ void TConvergenceWindow::Show(const TConvergencePlot& plot) {
 
 void TConvergenceWindow::Update(const TConvergencePlot& plot) {
     if (Visible()) view_->Fill(plot);
+}
+
+void TConvergenceWindow::PreviewReport(const std::string& html, const TConvergencePlot& plot) {
+    View().PreviewReport(html, plot);
+}
+
+void TConvergenceWindow::WriteReport(const std::string& html, const TConvergencePlot& plot,
+                                     const std::string& path) {
+    View().WriteReport(html, plot, path);
 }
 
 bool TConvergenceWindow::Visible() const {

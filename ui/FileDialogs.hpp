@@ -5,12 +5,14 @@
 #include <functional>
 #include <string>
 
-enum class TFileDialogKind { Open, Save };
+enum class TFileDialogKind { Open, Save, Report };
 
 // The path chosen, empty when the user cancelled. Saving proposes the suggested path and adds
 // .tsv to a name typed without an extension.
 std::string AskOpenFileName();
 std::string AskSaveFileName(const std::string& suggested);
+// The PDF file of a report; .pdf is added to a name typed without an extension.
+std::string AskReportFileName(const std::string& suggested);
 
 // Who chooses: the real dialog, or a stand-in in tests. Returns the presenter it replaces; an
 // empty one restores the real dialog.

@@ -12,6 +12,7 @@
 #include "ui/Application.hpp"
 #include "ui/Clipboard.hpp"
 #include "ui/Dialogs.hpp"
+#include "ui/HelpWindow.hpp"
 #include "ui/KeyPress.hpp"
 #include "ui/ProgressWatch.hpp"
 
@@ -26,6 +27,7 @@ namespace {
 
 const std::string ConvergenceItem = "График сходимости";
 const std::string FullCopyItem = "Копировать с полной точностью";
+const std::string HelpItem = "Справка";
 
 const std::string DigitsOnly = "Вводить можно только цифры!";
 const std::string DigitsAndComma = "Вводить можно только цифры и запятую!";
@@ -107,6 +109,27 @@ TForm1::TForm1() {
     StringGrid1.OnKeyPress = [this](char32_t& Key) { StringGrid1KeyPress(Key); };
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
     OfferFileCommands();
+    OfferReportCommands();
+    OfferHelp();
+}
+
+// On F1 anywhere in the window, on every grid's menu and in the convergence window.
+void TForm1::OfferHelp() {
+    SetShortcut("F1", [this] { HelpItemClick(); });
+    ConvergenceWindow.OnHelp = [this] { HelpItemClick(); };
+    PutHelpLast();
+}
+
+// Commands added to a menu later go before it.
+void TForm1::PutHelpLast() {
+    for (TStringGrid* grid : {&StringGrid1, &StringGrid2, &StringGrid3}) {
+        grid->SetMenuCommand(HelpItem, {});
+        grid->SetMenuCommand(HelpItem, [this] { HelpItemClick(); });
+    }
+}
+
+void TForm1::HelpItemClick() {
+    ShowHelp(*this);
 }
 
 // The window grows from its designed size, never below it: the grids take the extra height, A
@@ -265,8 +288,11 @@ void TForm1::FollowSolve(TSolveEnd end, int n) {
     convergence_ = ConvergenceReport(history_, end, Eps, MatrixA, VectorB, VectorX, n,
                                      DecimalSeparator(), known ? &before : nullptr);
     convergence_.Table = IterationSheet(iterations_, end, DecimalSeparator());
+    convergence_.Worked = WorkedSweep(iterations_, MatrixA, VectorB, Eps, DecimalSeparator());
+    solved_ = {SystemOfOrder(), MatrixA, iterations_, end};
     ConvergenceWindow.Update(convergence_);
     StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
+    OfferSolvedReport();
 }
 
 void TForm1::ConvergenceItemClick() {
@@ -291,6 +317,7 @@ void TForm1::ShowSolution(int n) {
     StringGrid3.SetMenuCommand(ConvergenceItem, {});
     StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });
     StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
+    OfferSolvedReport();
 }
 
 // The values on display, not VectorX, which a stopped solve has moved on.

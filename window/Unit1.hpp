@@ -19,6 +19,8 @@
 #include "ui/TStringGrid.hpp"
 #include "window/ConvergenceReport.hpp"
 #include "window/IterationSheet.hpp"
+#include "window/SolveReport.hpp"
+#include "window/WorkedSweep.hpp"
 
 // The system as the solve command last converted and solved it; zero at program start.
 extern int Order;
@@ -61,6 +63,9 @@ class TForm1 : public TForm {
     void OpenItemClick();
     void SaveItemClick();
     void NewItemClick();
+    void ReportItemClick();
+    void SaveReportItemClick();
+    void HelpItemClick();
     // The system in the file takes the place of the one in the window, after a question when
     // that holds any text. A file that holds no system leaves the window as it was.
     void OpenSystem(const std::string& path);
@@ -83,6 +88,11 @@ class TForm1 : public TForm {
     void ShowSolution(int n);
     void FollowSolve(TSolveEnd end, int n);
     void OfferFileCommands();
+    void OfferReportCommands();
+    void OfferSolvedReport();
+    void OfferHelp();
+    void PutHelpLast();
+    std::string ReportPage() const;
     bool SystemHoldsText() const;
     void ClearSystem();
     TSystemTexts SystemOfOrder() const;
@@ -91,6 +101,7 @@ class TForm1 : public TForm {
     TConvergenceHistory history_;                  // of the last solve that iterated
     std::shared_ptr<TIterationTable> iterations_;  // of the same
     TConvergencePlot convergence_;
+    TSolvedSystem solved_;                    // the same solve, for its report
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
     std::string fileName_;  // of the system last opened or saved, proposed when saving
 };

@@ -4,7 +4,8 @@
 # command starts the program on a system file, whose window carries the entry's window class and
 # an icon, and which then closes cleanly; jacobi-solve is installed, links no Qt Widgets and
 # solves a system file with no display; the convergence window's module stands in the private
-# library folder and loads.
+# library folder and loads; the program itself links neither Qt Charts nor Qt Print Support,
+# which come with the module when it is first needed.
 # usage: check_install.sh BUILD_DIR MODULE_CHECK
 set -euo pipefail
 build=$1
@@ -41,6 +42,13 @@ for size in 16 24 32 48 64 128 256; do
     png=$icons/${size}x$size/apps/$id.png
     file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "no $size×$size icon at $png"
 done
+
+program=$prefix/bin/Jacobi
+linked=$(ldd "$program") || fail "ldd cannot read $program"
+for library in Qt6Charts Qt6PrintSupport; do
+    if grep -q "lib$library" <<<"$linked"; then fail "Jacobi links $library at start"; fi
+done
+grep -q libQt6Widgets <<<"$linked" || fail "ldd lists no Qt Widgets for Jacobi: $linked"
 
 mapfile -t modules < <(find "$prefix" -path "*/lib/*jacobi/jacobi-convergence.so")
 [ ${#modules[@]} -eq 1 ] && [ -f "${modules[0]}" ] || fail "no convergence module in the private library folder"

@@ -113,7 +113,7 @@ TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
     EXPECT_EQ(Axis(Qt::Horizontal)->titleText(), "Итерация");
     EXPECT_EQ(Axis(Qt::Vertical)->titleText(), "lg наибольшего изменения");
     EXPECT_EQ(Figures(), (QStringList{"Скорость сходимости=0,5", "Невязка=1,0E-5"}));
-    for (const QLabel* label : Window()->findChildren<QLabel*>())
+    for (const QLabel* label : View()->parentWidget()->findChildren<QLabel*>())
         EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
 
     QAccessibleInterface* plotAccessible = QAccessible::queryAccessibleInterface(View());

@@ -1,8 +1,14 @@
 // The convergence window as the user reaches it: from the solution grid's menu after a solve.
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/window/HalvingFigures.hpp"
@@ -15,6 +21,9 @@ namespace {
 const QString Copy = "Копировать";
 const QString Plot = "График сходимости";
 const QString FullCopy = "Копировать с полной точностью";
+const QString Report = "Отчёт…";
+const QString SaveReport = "Сохранить отчёт в PDF…";
+const QString Help = "Справка";
 
 class ConvergenceFromTheGrid : public Window {
   protected:
@@ -45,13 +54,15 @@ class ConvergenceFromTheGrid : public Window {
         return texts;
     }
 
-    // The table of iterations, its tab brought to the front as the user does.
-    static QTableView* IterationsTable() {
+    // A tab's page, brought to the front as the user does.
+    static QWidget* Tab(const QString& name) {
         auto* tabs = PlotWindow()->findChild<QTabWidget*>();
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == "Итерации") tabs->setCurrentIndex(i);
-        return tabs->currentWidget()->findChild<QTableView*>();
+            if (tabs->tabText(i) == name) tabs->setCurrentIndex(i);
+        return tabs->tabText(tabs->currentIndex()) == name ? tabs->currentWidget() : nullptr;
     }
+
+    static QTableView* IterationsTable() { return Tab("Итерации")->findChild<QTableView*>(); }
 
     static std::vector<std::string> TableRow(int row) {
         const QAbstractItemModel* model = IterationsTable()->model();
@@ -76,14 +87,14 @@ class ConvergenceFromTheGrid : public Window {
 };
 
 TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
-    EXPECT_EQ(SolutionMenu(), QStringList{Copy});  // nothing to show before a solve
+    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Help}));  // nothing to show before a solve
     EXPECT_EQ(PlotWindow(), nullptr);
 
     UseOrder(2);
     EnterSystem({{"2", "1"}, {"1", "2"}}, {"0", "0"});
     SolveWithPrecision("0,001");
     ASSERT_EQ(Solution(), (std::vector<std::string>{"0,00024", "0,00024"}));
-    EXPECT_EQ(SolutionMenu(Plot), (QStringList{Copy, FullCopy, Plot}));
+    EXPECT_EQ(SolutionMenu(Plot), (QStringList{Copy, FullCopy, Plot, Report, SaveReport, Help}));
     ASSERT_NE(PlotWindow(), nullptr);
     EXPECT_TRUE(PlotWindow()->isVisible());
     EXPECT_EQ(PlotWindow()->windowTitle().toStdString(), "График сходимости — " + ProgramTitle());
@@ -126,6 +137,77 @@ TEST_F(ConvergenceFromTheGrid, TheTableOfIterationsFollowsEverySolve) {
     SolveWithPrecision("0,00001");
     ASSERT_EQ(IterationsTable()->model()->rowCount(), 13);
     EXPECT_EQ(TableRow(12)[0], "12");
+}
+
+// The third tab works out the sweep picked, here the second, with the numbers put in.
+TEST_F(ConvergenceFromTheGrid, TheWorkedSweepShowsTheSweepPicked) {
+    UseOrder(2);
+    EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
+    SolveWithPrecision("0,001");
+    SolutionMenu(Plot);
+    ASSERT_NE(PlotWindow(), nullptr);
+    QWidget* worked = Tab("Вычисления");
+    ASSERT_NE(worked, nullptr);
+    auto* text = worked->findChild<QTextBrowser*>();
+    auto* sweep = worked->findChild<QComboBox*>();
+    ASSERT_TRUE(text && sweep);
+    EXPECT_EQ(sweep->count(), 8);
+    EXPECT_EQ(sweep->currentText(), "1");
+    EXPECT_TRUE(text->toPlainText().startsWith("Итерация 1\nx₁⁽¹⁾ = (b₁ − a₁₂·x₂⁽⁰⁾) / a₁₁\n"));
+    sweep->setCurrentIndex(1);
+    const QStringList lines = text->toPlainText().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[2], "      = (9 − 1·2,20000) / 4");
+    EXPECT_EQ(lines[3], "      = 1,70000");
+    EXPECT_EQ(lines.back(), "4,000E-01 ≥ 0,001: продолжаем");
+
+    // Копировать всё: the lines as text, and as HTML for a word processor.
+    for (QPushButton* button : worked->findChildren<QPushButton*>())
+        if (button->text() == "Копировать всё") button->click();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(copied->text(), text->toPlainText());
+    EXPECT_TRUE(copied->hasHtml());
+    EXPECT_TRUE(copied->html().contains("= (9 − 1·2,20000) / 4"));
+}
+
+// F1 opens the help page, shipped inside the program, in a window of its own.
+TEST_F(ConvergenceFromTheGrid, HelpOpensOnF1) {
+    Press(Qt::Key_F1);
+    QTextBrowser* help = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&help] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* browser = qobject_cast<QTextBrowser*>(window);
+                browser && browser->isVisible())
+                help = browser;
+        return help != nullptr;
+    }));
+    EXPECT_EQ(help->windowTitle().toStdString(), "Справка — " + ProgramTitle());
+    for (const char* topic : {"Ввод по клавише Enter", "Вставка", "Файлы",
+                              "Окно графика сходимости", "Отчёт", "С программой чтения с экрана"})
+        EXPECT_TRUE(help->toPlainText().contains(QString::fromUtf8(topic))) << topic;
+}
+
+// Ctrl+P opens the print preview of the report; closing it ends the command.
+TEST_F(ConvergenceFromTheGrid, CtrlPOpensThePrintPreview) {
+    UseOrder(2);
+    EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
+    SolveWithPrecision("0,001");
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        QTest::qWaitFor([&title] {
+            // By class name: the test links no print support, which comes with the module.
+            QWidget* preview = QApplication::activeModalWidget();
+            if (preview && preview->inherits("QPrintPreviewDialog")) {
+                title = preview->windowTitle();
+                preview->close();
+            }
+            return !title.isEmpty();
+        });
+    });
+    form->StringGrid3.SetFocus();
+    Press(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&title] { return !title.isEmpty(); }));
+    EXPECT_EQ(title.toStdString(), "Отчёт о решении системы — " + ProgramTitle());
 }
 
 }  // namespace

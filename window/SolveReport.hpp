@@ -1,0 +1,26 @@
+// The report a student hands in: the system, the convergence check, the first sweep worked out,
+// the table of iterations, the plot, the figures and the answer, as an HTML page to print.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "solver/IterationTable.hpp"
+#include "solver/SimpleIt.hpp"
+#include "system/SystemTexts.hpp"
+#include "ui/ConvergenceWindow.hpp"
+
+// The solve the report tells of, as it was when it ended.
+struct TSolvedSystem {
+    TSystemTexts Texts;  // as the cells held them
+    TMatrix A;           // as the solve took them
+    std::shared_ptr<const TIterationTable> Table;
+    TSolveEnd End = TSolveEnd::Reached;
+};
+
+// The plot stands where the page names the image ReportPlotImage. FileName may be empty.
+std::string SolveReport(const TSolvedSystem& solved, const TConvergencePlot& plot,
+                        const std::string& fileName, const std::string& date, char separator);
+
+// Today's date as the report gives it: 17.12.2026.
+std::string TodayText();
