@@ -27,7 +27,7 @@ struct TConvergencePlot {
     // The approximations sweep by sweep, in the view beside the plot.
     TIterationSheet Table;
     // A sweep worked out formula by formula.
-    TWorkedSweepSheet Worked;
+    TWorkedSweepSheet Worked{};
 };
 
 // Where the report's page wants the plot drawn: an image of this name.

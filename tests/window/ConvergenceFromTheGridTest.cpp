@@ -193,8 +193,9 @@ TEST_F(ConvergenceFromTheGrid, CtrlPOpensThePrintPreview) {
     EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
     SolveWithPrecision("0,001");
     QString title;
+    // A preview that never shows leaves the title empty, which the wait below reports.
     QTimer::singleShot(0, [&title] {
-        QTest::qWaitFor([&title] {
+        (void)QTest::qWaitFor([&title] {
             // By class name: the test links no print support, which comes with the module.
             QWidget* preview = QApplication::activeModalWidget();
             if (preview && preview->inherits("QPrintPreviewDialog")) {
