@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
+#include <new>
 #include <string>
 #include <utility>
+
+#include "system/FileErrorTexts.hpp"
+#include "system/FileReplacement.hpp"
 
 namespace {
 
@@ -25,22 +28,7 @@ std::string NotSaved(const std::string& path) {
 }
 
 std::string Reason(int error) {
-    switch (error) {
-        case ENOENT:
-            return "Такого файла или папки нет.";
-        case EACCES:
-        case EPERM:
-            return "Нет прав доступа.";
-        case EISDIR:
-            return "Это папка, а не файл.";
-        case ENOSPC:
-        case EDQUOT:
-            return "На диске нет места.";
-        case EROFS:
-            return "Диск доступен только для чтения.";
-        default:
-            return std::string(std::strerror(error)) + ".";
-    }
+    return FileErrorText(error);
 }
 
 class TDescriptor {
@@ -80,56 +68,27 @@ std::string ReadAll(const std::string& path) {
     return content;
 }
 
-bool WriteAll(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return false;
-        done += std::size_t(put);
-    }
-    return true;
-}
-
-// What a new file would get from the user's umask, or what the replaced file had.
-mode_t ModeFor(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) return status.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 }  // namespace
 
-TSystemTexts ReadSystemFile(const std::string& path) {
+TSystemTexts ReadSystemFile(const std::string& path) try {
     const std::string content = ReadAll(path);
     try {
         return ParseSystem(content);
     } catch (const ESystemFile& error) {
         throw ESystemFile(NotOpened(path) + error.what());
     }
+} catch (const std::bad_alloc&) {
+    throw ESystemFile(NotOpened(path) + OutOfMemoryText);
 }
 
 void WriteSystemFile(const std::string& path, const TSystemTexts& texts) {
-    std::string content;
     try {
-        content = FormatSystem(texts);
+        ReplaceFile(path, FormatSystem(texts));
+    } catch (const std::bad_alloc&) {
+        throw ESystemFile(NotSaved(path) + OutOfMemoryText);
+    } catch (const EWriteProtected& error) {
+        throw EWriteProtected(NotSaved(path) + error.what());
     } catch (const ESystemFile& error) {
         throw ESystemFile(NotSaved(path) + error.what());
-    }
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
-    TDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.Get() < 0) throw ESystemFile(NotSaved(path) + Reason(errno));
-    const bool written = ::fchmod(file.Get(), ModeFor(path)) == 0 &&
-                         WriteAll(file.Get(), content) && ::fsync(file.Get()) == 0 &&
-                         file.Close() == 0 && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throw ESystemFile(NotSaved(path) + Reason(error));
     }
 }
