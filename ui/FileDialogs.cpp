@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <utility>
+
+#include "ui/Application.hpp"
 
 namespace {
 
@@ -14,9 +17,11 @@ QString lastFolder = QDir::homePath();
 const QString SystemFilter = QStringLiteral("Системы уравнений (*.tsv *.csv);;Все файлы (*)");
 const QString SaveFilter = QStringLiteral("Системы уравнений (*.tsv);;Все файлы (*)");
 
+// File names are bytes, which need not be UTF-8 (a file dropped or named on the command line):
+// Qt holds them as text, and a name it cannot decode comes back as the suggested one only.
 std::string Run(TFileDialogKind kind, const std::string& suggested) {
     const bool open = kind == TFileDialogKind::Open;
-    const QString start = suggested.empty() ? lastFolder : QString::fromStdString(suggested);
+    const QString start = suggested.empty() ? lastFolder : QFile::decodeName(suggested.c_str());
     QFileDialog dialog(
         QApplication::activeWindow(),
         open ? QStringLiteral("Открыть систему") : QStringLiteral("Сохранить систему"), start,
@@ -27,22 +32,28 @@ std::string Run(TFileDialogKind kind, const std::string& suggested) {
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!open) dialog.setDefaultSuffix(QStringLiteral("tsv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    // A close asked for meanwhile cancels the dialog, its overwrite question too (Application).
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || CloseRequested())
+        return {};
     const QString chosen = dialog.selectedFiles().front();
     lastFolder = QFileInfo(chosen).absolutePath();
-    return chosen.toStdString();
+    if (!suggested.empty() && chosen == start) return suggested;
+    return QFile::encodeName(chosen).toStdString();
+}
+
+std::string Ask(TFileDialogKind kind, const std::string& suggested) {
+    if (CloseRequested()) return {};
+    return filePresenter ? filePresenter(kind, suggested) : Run(kind, suggested);
 }
 
 }  // namespace
 
 std::string AskOpenFileName() {
-    return filePresenter ? filePresenter(TFileDialogKind::Open, {})
-                         : Run(TFileDialogKind::Open, {});
+    return Ask(TFileDialogKind::Open, {});
 }
 
 std::string AskSaveFileName(const std::string& suggested) {
-    return filePresenter ? filePresenter(TFileDialogKind::Save, suggested)
-                         : Run(TFileDialogKind::Save, suggested);
+    return Ask(TFileDialogKind::Save, suggested);
 }
 
 TFilePresenter SetFilePresenter(TFilePresenter presenter) {
