@@ -22,7 +22,7 @@ class TemporaryFolder {
     }
     ~TemporaryFolder() {
         for (const auto& entry : fs::recursive_directory_iterator(path_))
-            if (entry.is_directory() && !entry.is_symlink())
+            if (entry.symlink_status().type() == fs::file_type::directory)
                 fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
         fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(path_);
