@@ -19,6 +19,7 @@
 
 #include "platform/DecimalSeparator.hpp"
 #include "ui/Application.hpp"
+#include "ui/BlockedCloseBox.hpp"
 #include "ui/WindowPlacement.hpp"
 
 namespace {
@@ -203,6 +204,7 @@ TForm::TForm() : TControl(NewFormWidget()) {
     ReadDecimalSeparator();
     auto* form = static_cast<FormWidget*>(Handle());
     form->setAcceptDrops(true);
+    HonourCloseBoxUnderDialogs(*form);
     form->dropFile = [this](const std::string& path) {
         if (OnDropFile) RunCommand([this, path] { OnDropFile(path); });
     };
