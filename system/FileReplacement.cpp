@@ -241,11 +241,7 @@ bool ReplaceByRename(const std::string& path, const std::string& key, const std:
     WriteAll(temporary.Get(), content.data(), content.size());
     Sync(temporary.Get());
     if (temporary.Close() != 0) Fail(errno);
-    // A folder with the sticky bit lets only a file's owner rename over it.
-    if (FileSteps().Rename(temporary.Path().c_str(), path.c_str()) != 0) {
-        if (old != nullptr && (errno == EPERM || errno == EACCES)) return false;
-        Fail(errno);
-    }
+    if (FileSteps().Rename(temporary.Path().c_str(), path.c_str()) != 0) Fail(errno);
     temporary.Keep();
     SyncFolder(folder);
     return true;
