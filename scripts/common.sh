@@ -9,6 +9,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 RUN_PACKAGES=(
     g++ cmake make pkgconf
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+    libxcb1-dev
     fonts-dejavu-core fonts-liberation
     librsvg2-bin
 )

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
 #include "platform/DecimalSeparator.hpp"
+#include "system/FileErrorTexts.hpp"
+#include "system/FileReplacement.hpp"
 #include "system/PortableNumbers.hpp"
 
 namespace {
@@ -28,22 +30,7 @@ std::string NotSaved(const std::string& path) {
 }
 
 std::string Reason(int error) {
-    switch (error) {
-        case ENOENT:
-            return "Такого файла или папки нет.";
-        case EACCES:
-        case EPERM:
-            return "Нет прав доступа.";
-        case EISDIR:
-            return "Это папка, а не файл.";
-        case ENOSPC:
-        case EDQUOT:
-            return "На диске нет места.";
-        case EROFS:
-            return "Диск доступен только для чтения.";
-        default:
-            return std::string(std::strerror(error)) + ".";
-    }
+    return FileErrorText(error);
 }
 
 class TDescriptor {
@@ -123,34 +110,26 @@ TSystemTexts Parsed(const std::string& content, const std::string& notRead) {
     }
 }
 
-bool WriteAll(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return false;
-        done += std::size_t(put);
+// Running out of memory is a reason like any other that a file does not open.
+template <typename TRead>
+TSystemTexts Guarded(const std::string& notRead, TRead read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        throw ESystemFile(notRead + OutOfMemoryText);
     }
-    return true;
-}
-
-// What a new file would get from the user's umask, or what the replaced file had.
-mode_t ModeFor(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) return status.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 }  // namespace
 
 TSystemTexts ReadSystemFile(const std::string& path) {
-    return Parsed(ReadFile(path, TKinds::RegularOnly), NotOpened(path));
+    return Guarded(NotOpened(path),
+                   [&] { return Parsed(ReadFile(path, TKinds::RegularOnly), NotOpened(path)); });
 }
 
 TSystemTexts ReadSystemFileOrPipe(const std::string& path) {
-    return Parsed(ReadFile(path, TKinds::PipesToo), NotOpened(path));
+    return Guarded(NotOpened(path),
+                   [&] { return Parsed(ReadFile(path, TKinds::PipesToo), NotOpened(path)); });
 }
 
 TSystemTexts ReadSystemFromInput() {
@@ -158,28 +137,17 @@ TSystemTexts ReadSystemFromInput() {
     struct stat status {};
     if (::fstat(STDIN_FILENO, &status) != 0) throw ESystemFile(notRead + Reason(errno));
     if (S_ISDIR(status.st_mode)) throw ESystemFile(notRead + Reason(EISDIR));
-    return Parsed(ReadAll(STDIN_FILENO, notRead), notRead);
+    return Guarded(notRead, [&] { return Parsed(ReadAll(STDIN_FILENO, notRead), notRead); });
 }
 
 void WriteSystemFile(const std::string& path, const TSystemTexts& texts) {
-    std::string content;
     try {
-        content = FormatSystem(texts, FieldSeparatorFor(path, DecimalSeparator()));
+        ReplaceFile(path, FormatSystem(texts, FieldSeparatorFor(path, DecimalSeparator())));
+    } catch (const std::bad_alloc&) {
+        throw ESystemFile(NotSaved(path) + OutOfMemoryText);
+    } catch (const EWriteProtected& error) {
+        throw EWriteProtected(NotSaved(path) + error.what());
     } catch (const ESystemFile& error) {
         throw ESystemFile(NotSaved(path) + error.what());
-    }
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
-    TDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.Get() < 0) throw ESystemFile(NotSaved(path) + Reason(errno));
-    const bool written = ::fchmod(file.Get(), ModeFor(path)) == 0 &&
-                         WriteAll(file.Get(), content) && ::fsync(file.Get()) == 0 &&
-                         file.Close() == 0 && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throw ESystemFile(NotSaved(path) + Reason(error));
     }
 }

@@ -49,11 +49,15 @@ bool HandlerRunning() {
     return handlersRunning > 0;
 }
 
-// The dialog or menu is closed after the request is noted, so that it finds it.
+// The dialog or menu is closed after the request is noted, so that it finds it; so is the
+// dialog under it (the file dialog under its overwrite question).
 void CloseAfterHandlers(std::function<void()> close) {
     pendingClose = std::move(close);
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    for (QWidget* closed = nullptr; QWidget* modal = QApplication::activeModalWidget();) {
+        if (modal == closed || !modal->close()) break;
+        closed = modal;
+    }
 }
 
 bool CloseRequested() {

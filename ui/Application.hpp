@@ -24,7 +24,7 @@ bool HandlerRunning();
 
 // A window asked to close while a handler runs: the handler is asked to end as soon as it can
 // (CloseRequested turns true: a progress window stops its iteration, no further dialog shows),
-// a dialog or menu up is dismissed (a question as No), and close runs once the outermost
-// handler has returned.
+// the menu and every dialog up are dismissed (a question as No, a file dialog cancelled with its
+// overwrite question), and close runs once the outermost handler has returned.
 void CloseAfterHandlers(std::function<void()> close);
 bool CloseRequested();

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <utility>
+
+#include "ui/Application.hpp"
 
 namespace {
 
@@ -27,9 +30,11 @@ QString Title(TFileDialogKind kind) {
     return {};
 }
 
+// File names are bytes, which need not be UTF-8 (a file dropped or named on the command line):
+// Qt holds them as text, and a name it cannot decode comes back as the suggested one only.
 std::string Run(TFileDialogKind kind, const std::string& suggested) {
     const bool open = kind == TFileDialogKind::Open;
-    const QString start = suggested.empty() ? lastFolder : QString::fromStdString(suggested);
+    const QString start = suggested.empty() ? lastFolder : QFile::decodeName(suggested.c_str());
     const bool report = kind == TFileDialogKind::Report;
     QFileDialog dialog(QApplication::activeWindow(), Title(kind), start,
                        open     ? SystemFilter
@@ -41,27 +46,32 @@ std::string Run(TFileDialogKind kind, const std::string& suggested) {
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!open) dialog.setDefaultSuffix(report ? QStringLiteral("pdf") : QStringLiteral("tsv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    // A close asked for meanwhile cancels the dialog, its overwrite question too (Application).
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || CloseRequested())
+        return {};
     const QString chosen = dialog.selectedFiles().front();
     lastFolder = QFileInfo(chosen).absolutePath();
-    return chosen.toStdString();
+    if (!suggested.empty() && chosen == start) return suggested;
+    return QFile::encodeName(chosen).toStdString();
+}
+
+std::string Ask(TFileDialogKind kind, const std::string& suggested) {
+    if (CloseRequested()) return {};
+    return filePresenter ? filePresenter(kind, suggested) : Run(kind, suggested);
 }
 
 }  // namespace
 
 std::string AskOpenFileName() {
-    return filePresenter ? filePresenter(TFileDialogKind::Open, {})
-                         : Run(TFileDialogKind::Open, {});
+    return Ask(TFileDialogKind::Open, {});
 }
 
 std::string AskSaveFileName(const std::string& suggested) {
-    return filePresenter ? filePresenter(TFileDialogKind::Save, suggested)
-                         : Run(TFileDialogKind::Save, suggested);
+    return Ask(TFileDialogKind::Save, suggested);
 }
 
 std::string AskReportFileName(const std::string& suggested) {
-    return filePresenter ? filePresenter(TFileDialogKind::Report, suggested)
-                         : Run(TFileDialogKind::Report, suggested);
+    return Ask(TFileDialogKind::Report, suggested);
 }
 
 TFilePresenter SetFilePresenter(TFilePresenter presenter) {

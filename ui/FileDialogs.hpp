@@ -7,8 +7,9 @@
 
 enum class TFileDialogKind { Open, Save, Report };
 
-// The path chosen, empty when the user cancelled. Saving proposes the suggested path and adds
-// .tsv to a name typed without an extension.
+// The path chosen, as the file system's bytes, empty when the user cancelled or a close of the
+// window was asked for (see Application), which also cancels the dialog that is up. Saving
+// proposes the suggested path and adds .tsv to a name typed without an extension.
 std::string AskOpenFileName();
 std::string AskSaveFileName(const std::string& suggested);
 // The PDF file of a report; .pdf is added to a name typed without an extension.

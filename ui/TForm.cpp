@@ -19,6 +19,7 @@
 
 #include "platform/DecimalSeparator.hpp"
 #include "ui/Application.hpp"
+#include "ui/BlockedCloseBox.hpp"
 #include "ui/WindowPlacement.hpp"
 
 namespace {
@@ -34,6 +35,7 @@ class FormWidget final : public QWidget {
         QPalette face = palette();
         face.setColor(QPalette::Window, face.color(QPalette::Button));
         setPalette(face);
+        qApp->installEventFilter(this);
     }
 
     // The focus goes to the form itself before anything is disabled: Qt would hand it on to the
@@ -55,10 +57,8 @@ class FormWidget final : public QWidget {
                 inert_.push_back(widget);
             }
             busy_ = true;
-            qApp->installEventFilter(this);
             return;
         }
-        qApp->removeEventFilter(this);
         busy_ = false;
         for (QWidget* widget : inert_) widget->setEnabled(true);
         inert_.clear();
@@ -72,17 +72,29 @@ class FormWidget final : public QWidget {
 
   protected:
     // One local file at a time; the command runs after the drop, so that the dragging program is
-    // not held by a dialog of the command.
+    // not held by a dialog of the command. While another handler runs the drop is refused, and
+    // the dragging program told so.
     void dragEnterEvent(QDragEnterEvent* event) override {
-        if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+        if (!HandlerRunning() && !DroppedFile(*event->mimeData()).empty())
+            event->acceptProposedAction();
+    }
+
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (!HandlerRunning() && !DroppedFile(*event->mimeData()).empty())
+            event->acceptProposedAction();
+        else
+            event->ignore();
     }
 
     void dropEvent(QDropEvent* event) override {
-        const QString path = DroppedFile(*event->mimeData());
-        if (path.isEmpty()) return;
+        const std::string path = DroppedFile(*event->mimeData());
+        if (path.empty() || HandlerRunning()) {
+            event->ignore();
+            return;
+        }
         event->acceptProposedAction();
         QTimer::singleShot(0, this, [this, path] {
-            if (dropFile) dropFile(path.toStdString());
+            if (dropFile) dropFile(path);
         });
     }
 
@@ -128,12 +140,14 @@ class FormWidget final : public QWidget {
         QWidget::keyPressEvent(event);
     }
 
-    // While busy, Alt with a letter in another window of the program (the progress window, the
-    // convergence window) clicks the form's button whose accelerator it is, as in the form;
-    // only Close is enabled then.
+    // While busy or under a dialog, Alt with a letter in another window of the program (the
+    // progress window, the convergence window, the dialog) clicks the form's button whose
+    // accelerator it is, as in the form, and never reaches that window: only Close is enabled
+    // while busy, and under a dialog a click is refused but closing.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
-            static_cast<QWidget*>(watched)->window() == this)
+            static_cast<QWidget*>(watched)->window() == this ||
+            (!busy_ && QApplication::activeModalWidget() == nullptr))
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::ShiftModifier) != Qt::AltModifier) return false;
@@ -156,10 +170,13 @@ class FormWidget final : public QWidget {
 
     bool busy_ = false;
 
-    static QString DroppedFile(const QMimeData& data) {
+    // The name's own bytes: one that is not UTF-8 reaches Qt percent-encoded in the URL, and
+    // would not survive being decoded to text.
+    static std::string DroppedFile(const QMimeData& data) {
         const QList<QUrl> urls = data.urls();
-        return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile()
-                                                              : QString();
+        if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+        return QByteArray::fromPercentEncoding(urls.front().path(QUrl::FullyEncoded).toLatin1())
+            .toStdString();
     }
 
     std::vector<QWidget*> inert_;  // disabled while busy
@@ -187,6 +204,7 @@ TForm::TForm() : TControl(NewFormWidget()) {
     ReadDecimalSeparator();
     auto* form = static_cast<FormWidget*>(Handle());
     form->setAcceptDrops(true);
+    HonourCloseBoxUnderDialogs(*form);
     form->dropFile = [this](const std::string& path) {
         if (OnDropFile) RunCommand([this, path] { OnDropFile(path); });
     };

@@ -34,8 +34,8 @@ class TForm : public TControl {
     // Busy: every other control of the tab order is disabled, so that neither the user nor
     // assistive technology can start anything but closing. The focus rests on the form itself,
     // never handed to Close unasked, and keys that reach the form are dropped; Alt with Close's
-    // letter closes from any window of the program. Afterwards the controls are enabled again
-    // and the focus is back where it was.
+    // letter closes from any window of the program (so it does under a dialog, which it never
+    // reaches). Afterwards the controls are enabled again and the focus is back where it was.
     void SetBusy(bool busy);
 
     // The keys (as Qt names them: "Ctrl+O") run the command anywhere in the window, as a click
@@ -44,7 +44,8 @@ class TForm : public TControl {
 
     // Runs once the form and all its controls are built (see CreateForm).
     TNotifyEvent OnCreate;
-    // A file dropped on the window, by its path, run as a command once the drop has ended.
+    // A file dropped on the window, by its path as the file system's bytes, run as a command
+    // once the drop has ended. While a handler runs a drop is refused, and its source told so.
     std::function<void(const std::string& path)> OnDropFile;
 
   private:

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Convert.hpp"
+#include "system/FileReplacement.hpp"
 #include "system/SystemFile.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/FileDialogs.hpp"
@@ -19,6 +20,7 @@ const std::string ReplaceQuestion =
 const std::string ClearQuestion =
     std::string("Коэффициенты, правые части и точность будут стёрты.") + '\r' + "Продолжить?";
 const std::string NothingToSave = "Порядок матрицы меньше 1: сохранять нечего.";
+const std::string SaveAsOffer = "Сохранить как…?";
 
 }  // namespace
 
@@ -64,10 +66,17 @@ void TForm1::SaveItemClick() {
     }
     const TSystemTexts texts = SystemOfOrder();
     FormatSystem(texts);
-    const std::string path = AskSaveFileName(fileName_);
-    if (path.empty()) return;
-    WriteSystemFile(path, texts);
-    fileName_ = path;
+    // A protected file is left as it is; the user may choose another.
+    for (std::string path = AskSaveFileName(fileName_); !path.empty();
+         path = AskSaveFileName(path)) {
+        try {
+            WriteSystemFile(path, texts);
+            fileName_ = path;
+            return;
+        } catch (const EWriteProtected& refused) {
+            if (!AskYesNo(refused.what() + std::string("\r") + SaveAsOffer)) return;
+        }
+    }
 }
 
 void TForm1::NewItemClick() {

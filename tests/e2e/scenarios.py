@@ -634,6 +634,24 @@ class Closing(unittest.TestCase):
             program.click("Close")
             self.assertEqual(program.exit_code(), 0)
 
+    def test_close_box_under_the_save_dialog_cancels_it_and_ends_the_program(self):
+        """The window manager's close box, which Qt would drop while a dialog blocks the
+        window: the dialog goes, nothing is written, the program ends."""
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        with WindowManager(), Program() as program:
+            program.key("ctrl+s")
+            dialog = wait_for("the save dialog", lambda: next(
+                (w for w in xdotool("search", "--onlyvisible", "--pid", program.process.pid)
+                 if w != program.window_id), None))
+            xdotool("windowfocus", "--sync", dialog)
+            program.type(os.path.join(folder, "s.tsv"))
+            # The close box at the right end of the window's title bar.
+            _, top, right, _ = frame_of(program.window_id)
+            xdotool("mousemove", "--sync", str(right - 15), str(top + 13), "click", "1")
+            self.assertEqual(program.exit_code(), 0)
+        self.assertEqual(os.listdir(folder), [])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -18,7 +18,7 @@ deb=$("$(dirname "$0")/package_in.sh" "$package_dir") || fail "no package"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for lib in libqt6widgets6 libqt6charts6 libqt6printsupport6 libstdc++6 libc6; do
+for lib in libqt6widgets6 libqt6charts6 libqt6printsupport6 libxcb1 libstdc++6 libc6; do
     grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ] || fail "qt6-wayland is not recommended"

@@ -1,9 +1,6 @@
 #include "system/SystemFile.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -20,40 +17,11 @@
 
 #include "platform/DecimalSeparator.hpp"
 #include "tests/support/ParamName.hpp"
+#include "tests/system/FileHelpers.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using Rows = std::vector<std::vector<std::string>>;
-
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "system-file-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() {
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(path_);
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-std::string Bytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-void Put(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
 
 std::string ReadRefusal(const std::string& path) {
     try {
@@ -434,45 +402,6 @@ INSTANTIATE_TEST_SUITE_P(SystemFile, ATextThatNoFileHolds,
                                                     {"1", {{std::string("1\0", 2), "2"}}},
                                                     "Текст ячейки A[1, 1]"}),
                          CaseName<Unwritable>);
-
-// The user's, not root's, rights decide; run as root, the write is tried as nobody.
-std::string WriteRefusalAsUser(const std::string& path, const TSystemTexts& texts) {
-    int pipe[2];
-    if (::pipe(pipe) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-        const std::string refusal = WriteRefusal(path, texts);
-        const bool sent =
-            ::write(pipe[1], refusal.data(), refusal.size()) == ssize_t(refusal.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    std::string refusal;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        refusal.append(buffer, got);
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return refusal;
-}
-
-TEST(SystemFile, AFailedWriteIsReportedAndLeavesTheFolderAsItWas) {
-    TemporaryFolder folder;
-    const std::string path = folder / "s.tsv";
-    Put(path, "old");
-    fs::permissions(folder.Path(), fs::perms::all);
-    fs::permissions(path, fs::perms::all);
-    fs::permissions(folder.Path(),
-                    fs::perms::others_write | fs::perms::group_write | fs::perms::owner_write,
-                    fs::perm_options::remove);
-    EXPECT_EQ(WriteRefusalAsUser(path, {"1", {{"1", "2"}}}),
-              "Не удалось сохранить файл «" + path + "».\rНет прав доступа.");
-    EXPECT_EQ(Bytes(path), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator{}), 1);
-}
 
 TEST(SystemFile, ReplacesAFileKeepingItsPermissions) {
     TemporaryFolder folder;

@@ -1,17 +1,26 @@
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "tests/support/ParamName.hpp"
 #include "tests/window/CommandRoads.hpp"
+#include "ui/FileDialogs.hpp"
 
 // Every road to closing the window, in the three states it can be asked in: idle, it closes at
 // once; during a solve, the solve stops and the window closes once it has returned, without a
 // message; under a dialog or menu, that goes first (a question as No) and the window with it.
 namespace {
+
+namespace fs = std::filesystem;
 
 struct IdleClose {
     const char* name;
@@ -192,5 +201,125 @@ TEST_F(UnderAModalMoment, TheRealQuestionGoesWithTheWindowOnACloseRequest) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(AHolds("1"));
 }
+
+// The real file dialogs, and the save dialog's question before it overwrites a file: a close
+// request cancels them, writes nothing, and closes the window. Alt+C types nothing into them.
+enum class FileMoment { OpenDialog, SaveDialog, OverwriteQuestion };
+
+struct FileDialogClose {
+    std::string name;
+    FileMoment moment;
+    std::function<void(TForm1& form)> request;
+};
+
+void PrintTo(const FileDialogClose& close, std::ostream* out) {
+    *out << close.name;
+}
+
+void AltCInTheDialog(TForm1&) {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr && focus->window() == modal ? focus : modal, Qt::Key_C,
+                    Qt::AltModifier);
+}
+
+// Every line of text in the dialog, to see that a key typed nothing into it.
+QStringList TextsIn(const QWidget* dialog) {
+    QStringList texts;
+    for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>()) texts << edit->text();
+    return texts;
+}
+
+class ACloseRequestUnderAFileDialog : public Window,
+                                      public testing::WithParamInterface<FileDialogClose> {
+  public:
+    void SetUp() override {
+        Window::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "close-files-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        target = QString::fromStdString((folder / "s.tsv").string());
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        Window::TearDown();
+    }
+
+    fs::path folder;
+    QString target;
+};
+
+TEST_P(ACloseRequestUnderAFileDialog, CancelsItWritesNothingAndClosesTheWindow) {
+    const FileDialogClose& close = GetParam();
+    UseOrder(1);
+    EnterSystem({{"2"}}, {"4"});
+    if (close.moment == FileMoment::OverwriteQuestion) std::ofstream(folder / "s.tsv") << "old";
+    const TFilePresenter recorder = SetFilePresenter({});
+    bool seen = false;
+    int ticksUp = 0;
+    QStringList texts;
+    QPointer<QWidget> asked;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!seen && dialog != nullptr && close.moment != FileMoment::OpenDialog) {
+            dialog->selectFile(target);
+            // The overwrite question comes up once the dialog is accepted.
+            if (close.moment == FileMoment::OverwriteQuestion) {
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                return;
+            }
+        }
+        if (!seen) {
+            seen = true;
+            asked = modal;
+            texts = TextsIn(modal);
+            close.request(*form);
+            if (asked) {
+                EXPECT_EQ(TextsIn(asked), texts);
+            }
+        } else if (++ticksUp > 100) {  // a second: left behind, it would hold the test forever
+            ADD_FAILURE() << "the dialog stayed";
+            modal->close();
+        }
+    });
+    user.start(10);
+    form->StringGrid1.SetFocus();
+    Press(close.moment == FileMoment::OpenDialog ? Qt::Key_O : Qt::Key_S, Qt::ControlModifier);
+    user.stop();
+    SetFilePresenter(recorder);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Handle()->isVisible(); }, 1000));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    if (close.moment == FileMoment::OverwriteQuestion) {
+        std::ifstream file(folder / "s.tsv");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "old");
+    } else {
+        EXPECT_FALSE(fs::exists(folder / "s.tsv"));
+    }
+    EXPECT_EQ(form->StringGrid1.Cells(1, 1), "2");
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{});
+}
+
+std::vector<FileDialogClose> FileDialogCloses() {
+    const std::pair<const char*, std::function<void(TForm1&)>> requests[] = {
+        {"CloseBox", [](TForm1& f) { f.Handle()->close(); }},
+        {"AltC", AltCInTheDialog},
+        {"ClosePressedForAScreenReader",
+         [](TForm1& f) { PressForScreenReader(f.BitBtn1.Handle()); }}};
+    const std::pair<const char*, FileMoment> moments[] = {
+        {"UnderTheOpenDialog", FileMoment::OpenDialog},
+        {"UnderTheSaveDialog", FileMoment::SaveDialog},
+        {"UnderTheOverwriteQuestion", FileMoment::OverwriteQuestion}};
+    std::vector<FileDialogClose> closes;
+    for (const auto& [moment, when] : moments)
+        for (const auto& [request, act] : requests)
+            closes.push_back({std::string(request) + moment, when, act});
+    return closes;
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseRoads, ACloseRequestUnderAFileDialog,
+                         testing::ValuesIn(FileDialogCloses()), CaseName<FileDialogClose>);
 
 }  // namespace

@@ -306,6 +306,31 @@ TEST_F(SystemFileCommands, ASaveThatFailsIsReportedAndTheWindowStaysAsItWas) {
     EXPECT_EQ(Everything(), before);
 }
 
+// Nobody may write the file, root included: it stays as it was, and the user is offered another
+// name, the one refused proposed.
+TEST_F(SystemFileCommands, AProtectedFileIsLeftAsItWasAndSaveAsIsOffered) {
+    Enter({"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}});
+    const std::string path = In("protected.tsv");
+    std::ofstream(path) << "old";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    const std::string offer =
+        "Не удалось сохранить файл «" + path + "».\rФайл защищён от записи.\rСохранить как…?";
+    chooser.Choose(path);
+    PressInTheWindow(Qt::Key_S);
+    EXPECT_EQ(dialogs.TakeQuestions(), std::vector<std::string>{offer});
+    EXPECT_EQ(chooser.TakeAsked().size(), 1u);
+
+    dialogs.AnswerQuestions(true);
+    chooser.Choose(path);
+    chooser.Choose(In("other.tsv"));
+    PressInTheWindow(Qt::Key_S);
+    EXPECT_EQ(dialogs.TakeQuestions(), std::vector<std::string>{offer});
+    EXPECT_EQ(chooser.TakeAsked().back(), std::make_pair(TFileDialogKind::Save, path));
+    EXPECT_EQ(ReadSystemFile(In("other.tsv")).Rows, (Rows{{"2", "3", "8"}, {"0", "4", "8"}}));
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "old");
+}
+
 TEST_F(SystemFileCommands, ATabInACellIsRefusedNamingItBeforeANameIsAsked) {
     Enter({"0,001", {{"2", "3", "8"}, {"0", "4\t5", "8"}}});
     PressInTheWindow(Qt::Key_S);
@@ -387,21 +412,43 @@ TEST_F(SystemFileCommands, TheKeysWorkWhileACellIsEditedAndInTheFields) {
     EXPECT_EQ(form->Edit2.Text(), "0,001");
 }
 
-// As a file manager drops one: the drag is taken, and the file opens once the drop has ended.
-TEST_F(SystemFileCommands, AFileDroppedOnTheWindowOpens) {
-    WriteSystemFile(In("dropped.tsv"), {"0,5", {{"7", "14"}}});
+// As a file manager drops one: the URL of its path, bytes that are not UTF-8 percent-encoded.
+// Says whether the drag and the drop were taken.
+std::pair<bool, bool> Drop(QWidget* window, const std::string& path) {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(In("dropped.tsv")))});
+    data.setData("text/uri-list",
+                 "file://" + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n");
     const QPoint at(400, 30);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form->Handle(), &enter);
-    EXPECT_TRUE(enter.isAccepted());
+    QApplication::sendEvent(window, &enter);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form->Handle(), &drop);
+    QApplication::sendEvent(window, &drop);
+    return {enter.isAccepted(), drop.isAccepted()};
+}
+
+class ADroppedFile : public SystemFileCommands, public testing::WithParamInterface<const char*> {};
+
+// The drag is taken, and the file opens once the drop has ended, whatever bytes its name holds.
+TEST_P(ADroppedFile, Opens) {
+    WriteSystemFile(In(GetParam()), {"0,5", {{"7", "14"}}});
+    EXPECT_EQ(Drop(form->Handle(), In(GetParam())), std::make_pair(true, true));
     EXPECT_TRUE(QTest::qWaitFor([] { return Order == 1; }, 1000));
     EXPECT_EQ(InTheWindow().Rows, (Rows{{"7", "14"}}));
     EXPECT_EQ(form->Edit2.Text(), "0,5");
+    // Saved again under the name it came by.
+    chooser.Choose(In(GetParam()));
+    PressInTheWindow(Qt::Key_S);
+    EXPECT_EQ(chooser.TakeAsked().back(), std::make_pair(TFileDialogKind::Save, In(GetParam())));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(SystemFileCommands, ADroppedFile,
+                         testing::Values("dropped.tsv", "система 100%.tsv", "bad\xFF\xFEname.tsv"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0   ? "PlainName"
+                                                : info.index == 1 ? "BlankAndPercentSign"
+                                                                  : "NameNotUtf8");
+                         });
 
 TEST_F(SystemFileCommands, TheGridsOfTheSystemOfferTheFileCommands) {
     for (TStringGrid* grid : {&form->StringGrid1, &form->StringGrid2}) {
@@ -416,11 +463,14 @@ TEST_F(SystemFileCommands, NoFileCommandStartsDuringASolve) {
     UseOrder(MaxOrder);
     EnterDriftingBlocks("1");
     chooser.Choose(In("s.tsv"));
+    WriteSystemFile(In("dropped.tsv"), {"0,5", {{"7", "14"}}});
     int ticks = 0;
     SolveActingMeanwhile([&](QWidget* progress) {
         for (Qt::Key key : {Qt::Key_O, Qt::Key_S})
             QTest::keyClick(progress, key, Qt::ControlModifier);
         QTest::keyClick(form->Handle(), Qt::Key_S, Qt::ControlModifier);
+        // The dragging program is told that the drop was refused.
+        EXPECT_EQ(Drop(form->Handle(), In("dropped.tsv")), std::make_pair(false, false));
         if (++ticks < 3) return false;
         ClickAsTheUser(progress->findChild<QPushButton*>());
         return true;
@@ -428,6 +478,8 @@ TEST_F(SystemFileCommands, NoFileCommandStartsDuringASolve) {
     dialogs.TakeMessages();
     EXPECT_TRUE(chooser.TakeAsked().empty());
     EXPECT_FALSE(fs::exists(In("s.tsv")));
+    QApplication::processEvents();
+    EXPECT_EQ(Order, MaxOrder);
 }
 
 }  // namespace
