@@ -5,13 +5,20 @@
 #include "platform/Float80.hpp"
 
 // The column sum can overflow only with coefficients near the end of the 80-bit range.
+TColumnFigures ColumnFigures(const TMatrix& A, int N, int i) {
+    long double s = 0;
+    for (int k = 1; k <= N; ++k) s += std::fabs(A[k][i]);
+    EnsureFinite(s);
+    const long double diagonal = std::fabs(A[i][i]);
+    return {diagonal, s - diagonal};
+}
+
+int FirstFailingColumn(const TMatrix& A, int N) {
+    for (int i = 1; i <= N; ++i)
+        if (!ColumnFigures(A, N, i).Passes()) return i;
+    return 0;
+}
+
 bool ColumnsDominant(const TMatrix& A, int N) {
-    for (int i = 1; i <= N; ++i) {
-        long double s = 0;
-        for (int k = 1; k <= N; ++k) s += std::fabs(A[k][i]);
-        EnsureFinite(s);
-        s -= std::fabs(A[i][i]);
-        if (s > std::fabs(A[i][i])) return false;
-    }
-    return true;
+    return FirstFailingColumn(A, N) == 0;
 }
