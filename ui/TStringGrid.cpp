@@ -25,6 +25,10 @@ void TStringGrid::SetCells(int col, int row, const std::string& text) {
     view_->Cells().SetText(col, row, text);
 }
 
+void TStringGrid::SetCellNote(int col, int row, const std::string& note) {
+    view_->Cells().SetNote(col, row, QString::fromStdString(note));
+}
+
 int TStringGrid::ColCount() const {
     return view_->Cells().Cols();
 }

@@ -26,6 +26,10 @@ class TStringGrid : public TControl {
     std::string Cells(int col, int row) const;
     void SetCells(int col, int row, const std::string& text);
 
+    // A note on a cell: its tooltip, and told to screen readers after the cell's place. A changed
+    // text anywhere in the grid takes every note away; an empty note takes the cell's away.
+    void SetCellNote(int col, int row, const std::string& note);
+
     int ColCount() const;
     int RowCount() const;
     // Below 1 counts as 1. A count not above the fixed ones lowers them to count − 1.

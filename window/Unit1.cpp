@@ -8,12 +8,14 @@
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "platform/Float80.hpp"
+#include "solver/ColumnDominance.hpp"
 #include "system/SolveSteps.hpp"
 #include "ui/Application.hpp"
 #include "ui/Clipboard.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/KeyPress.hpp"
 #include "ui/ProgressWatch.hpp"
+#include "window/FailingColumnNote.hpp"
 
 int Order;
 TMatrix MatrixA;
@@ -226,7 +228,18 @@ bool TForm1::ReadSystem(int n) {
     if (check == TSystemCheck::Passed) return true;
     ShowMessage(CheckMessage(check));
     if (check == TSystemCheck::FieldEmpty) GoToFieldRead();
+    if (check == TSystemCheck::NotConvergent) GoToFailingColumn(n);
     return false;
+}
+
+// Its diagonal cell, as the test weighed it on the values just converted.
+void TForm1::GoToFailingColumn(int n) {
+    const int column = FirstFailingColumn(MatrixA, n);
+    StringGrid1.SetCellNote(
+        column, column,
+        FailingColumnNote(column, ColumnFigures(MatrixA, n, column), DecimalSeparator()));
+    read_ = {&StringGrid1, column, column};
+    GoToFieldRead();
 }
 
 // How the iteration stopped short of the precision, if it did. An arithmetic error goes on to

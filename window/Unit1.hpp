@@ -77,6 +77,7 @@ class TForm1 : public TForm {
     };
     class TGridReader;  // notes in read_ each field it reads for the solve
     void GoToFieldRead();
+    void GoToFailingColumn(int n);
     bool ReadSystem(int n);
     std::optional<EIterationStopped> Iterate(int n);
     void RunIteration(int n);
