@@ -13,6 +13,15 @@ TStringGrid::TStringGrid(QWidget* parent)
     view_->SetKeyPress([this](char32_t& key) {
         if (OnKeyPress) OnKeyPress(key);
     });
+    view_->Clipboard().SetBlockChange([this](const TNotifyEvent& change) {
+        if (OnBlockChange)
+            OnBlockChange(change);
+        else
+            change();
+    });
+    QObject::connect(&view_->Cells(), &GridModel::dataChanged, view_, [this] {
+        if (OnChange) OnChange();
+    });
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -76,6 +85,10 @@ void TStringGrid::SetCurrentCell(int col, int row) {
 
 void TStringGrid::SetMenuCommand(const std::string& caption, TNotifyEvent command) {
     view_->Menu().SetCommand(QString::fromStdString(caption), std::move(command));
+}
+
+void TStringGrid::SetMenuItem(const TMenuItem& item) {
+    view_->Menu().SetItem(item);
 }
 
 void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {

@@ -6,10 +6,12 @@
 // tab-separated lines. The menu key and Shift+F10 open the context menu at the current cell.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "ui/KeyPress.hpp"
+#include "ui/MenuItem.hpp"
 #include "ui/NotifyEvent.hpp"
 #include "ui/TControl.hpp"
 
@@ -56,6 +58,14 @@ class TStringGrid : public TControl {
     // while another handler runs. Setting a caption again replaces its command; an empty command
     // takes the caption off the menu.
     void SetMenuCommand(const std::string& caption, TNotifyEvent command);
+    // The same, with the keys shown beside it, greyed out, or as a submenu (TMenuItem).
+    void SetMenuItem(const TMenuItem& item);
+
+    // A block paste's change of the cells, handed to the owner to make (and to take back later);
+    // without one the paste makes it itself.
+    std::function<void(const TNotifyEvent& change)> OnBlockChange;
+    // After any change of a cell's text, by the user or the program.
+    TNotifyEvent OnChange;
 
     TKeyPressEvent OnKeyPress;
 

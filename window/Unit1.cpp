@@ -109,6 +109,7 @@ TForm1::TForm1() {
     StringGrid1.OnKeyPress = [this](char32_t& Key) { StringGrid1KeyPress(Key); };
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
     OfferFileCommands();
+    OfferUndo();
 }
 
 // The window grows from its designed size, never below it: the grids take the extra height, A

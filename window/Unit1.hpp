@@ -9,6 +9,7 @@
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
+#include "system/SystemCells.hpp"
 #include "system/SystemTexts.hpp"
 #include "ui/ConvergenceWindow.hpp"
 #include "ui/TBitBtn.hpp"
@@ -17,6 +18,7 @@
 #include "ui/TForm.hpp"
 #include "ui/TLabel.hpp"
 #include "ui/TStringGrid.hpp"
+#include "ui/TUndoStack.hpp"
 #include "window/ConvergenceReport.hpp"
 #include "window/IterationSheet.hpp"
 
@@ -48,6 +50,8 @@ class TForm1 : public TForm {
     TLabel Label5{Handle()};  // iteration count of the last solve
     // How the last solve went; opened from the solution grid's context menu.
     TConvergenceWindow ConvergenceWindow{*this};
+    // The block changes, which Отменить and Вернуть on the menus of A and B take back and redo.
+    TUndoStack UndoStack;
 
     void FormCreate();
     void Button1Click();
@@ -64,6 +68,13 @@ class TForm1 : public TForm {
     // The system in the file takes the place of the one in the window, after a question when
     // that holds any text. A file that holds no system leaves the window as it was.
     void OpenSystem(const std::string& path);
+    // Many cells rewritten as one step the user can take back (Отменить) and make again
+    // (Вернуть), byte for byte: afterwards the window holds exactly `texts` (the order, the
+    // precision, A and B; cells beyond the order emptied). The file stays the one open. `name`
+    // names the step.
+    void RewriteSystem(const std::string& name, const TSystemTexts& texts);
+    // Every text a block change may rewrite, as the window holds it now.
+    TSystemCells CellsShown() const;
 
   private:
     void KeepToTheEdges();
@@ -85,13 +96,23 @@ class TForm1 : public TForm {
     void FollowSolve(TSolveEnd end, int n);
     void OfferFileCommands();
     bool SystemHoldsText() const;
-    void ClearSystem();
     TSystemTexts SystemOfOrder() const;
+    // The file the system belongs to, and its texts as last opened or saved (none when unknown).
+    struct TDocument {
+        std::string FileName;
+        std::optional<TSystemTexts> Saved;
+    };
+    void ShowChanged(const TSystemCells& to, const TSystemCells& from);
+    void ReplaceSystem(const std::string& name, const TSystemCells& cells,
+                       const TDocument& document);
+    void PasteBlock(const TNotifyEvent& change);
+    void OfferUndo();
+    void UndoChanged();
 
     TField read_{};                                // by the solve command, last
     TConvergenceHistory history_;                  // of the last solve that iterated
     std::shared_ptr<TIterationTable> iterations_;  // of the same
     TConvergencePlot convergence_;
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
-    std::string fileName_;  // of the system last opened or saved, proposed when saving
+    TDocument document_;                      // the file is proposed when saving
 };
