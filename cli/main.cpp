@@ -1,11 +1,12 @@
 // jacobi-solve FILE: solves a system file as the window's solve command would, bit for bit, and
-// prints the solution. Qt Core only for the user's decimal separator, read as the window reads it.
+// prints the solution. Qt Core only: the user's decimal separator, read as the window reads it, and
+// the arguments.
+#include <QCommandLineParser>
 #include <QLocale>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <string_view>
 
 #include "cli/SolveStatus.hpp"
 #include "platform/Convert.hpp"
@@ -19,9 +20,12 @@
 namespace {
 
 const char Usage[] =
-    "Использование: jacobi-solve [--full] ФАЙЛ\n"
+    "Использование: jacobi-solve [--full] [--] ФАЙЛ\n"
     "Решает систему из файла (таблица с табуляциями, .tsv, или .csv) методом простой итерации.\n"
-    "  --full  каждое значение со всеми цифрами\n";
+    "ФАЙЛ «-» — стандартный ввод; после «--» имя файла может начинаться с «-».\n"
+    "  --full         каждое значение со всеми цифрами\n"
+    "  -h, --help     эта справка\n"
+    "  -v, --version  версия программы\n";
 
 // The window's line breaks are carriage returns; a terminal gets one message line a line.
 int Fail(std::string message, int status) {
@@ -75,32 +79,54 @@ int Solve(const TSystemTexts& texts, bool full) {
     return Solved;
 }
 
+// Qt's one other refusal, with no option taking a value.
+const char NoValues[] = "Параметры --full, --help и --version не принимают значений.";
+
+// Latin-1 turns each byte into one character and back, so a file name keeps its bytes whatever
+// its encoding.
+std::string Bytes(const QString& argument) {
+    return argument.toLatin1().toStdString();
+}
+
+std::string UnknownOptions(const QStringList& names) {
+    std::string message;
+    for (const QString& name : names)
+        message += "Неизвестный параметр: " + std::string(name.size() == 1 ? "-" : "--") +
+                   Bytes(name) + "\n";
+    return message + "Справка: jacobi-solve --help";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     SetFpuEnvironment();
-    bool full = false;
-    std::string path;
-    for (int k = 1; k < argc; ++k) {
-        const std::string_view argument = argv[k];
-        if (argument == "--full") {
-            full = true;
-        } else if (argument == "--help" || argument == "-h") {
-            std::cout << Usage;
-            return Solved;
-        } else if (argument.starts_with('-') && argument != "-" && path.empty()) {
-            return Fail("Неизвестный параметр: " + std::string(argument) + "\n" + Usage,
-                        WrongArguments);
-        } else if (path.empty()) {
-            path = argument;
-        } else {
-            return Fail(Usage, WrongArguments);
-        }
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k) arguments << QString::fromLatin1(argv[k]);
+    QCommandLineParser parser;
+    const QCommandLineOption full(QStringLiteral("full"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({full, help, version});
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return Fail(unknown.isEmpty() ? std::string(NoValues) : UnknownOptions(unknown),
+                    WrongArguments);
     }
-    if (path.empty()) return Fail(Usage, WrongArguments);
+    if (parser.isSet(help)) {
+        std::cout << Usage;
+        return Solved;
+    }
+    if (parser.isSet(version)) {
+        std::cout << "jacobi-solve " JACOBI_VERSION "\n";
+        return Solved;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) return Fail(Usage, WrongArguments);
+    const std::string path = Bytes(files.front());
     SetDecimalSeparator(SeparatorFromSetting(QLocale::system().decimalPoint().toStdString()));
     try {
-        return Solve(ReadSystemFile(path), full);
+        return Solve(path == "-" ? ReadSystemFromInput() : ReadSystemFileOrPipe(path),
+                     parser.isSet(full));
     } catch (const ESystemFile& error) {
         return Fail(error.what(), NoSystem);
     }

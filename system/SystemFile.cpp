@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <utility>
+
+#include "platform/DecimalSeparator.hpp"
+#include "system/PortableNumbers.hpp"
 
 namespace {
 
@@ -59,25 +61,61 @@ class TDescriptor {
     int fd_;
 };
 
-std::string ReadAll(const std::string& path) {
-    TDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0)
-        throw ESystemFile(NotOpened(path) + Reason(errno));
-    if (S_ISDIR(status.st_mode)) throw ESystemFile(NotOpened(path) + Reason(EISDIR));
-    if (status.st_size > LargestFile) throw ESystemFile(NotOpened(path) + TooLarge);
-    // Read through the stream library, the descriptor having told why a file does not open.
-    std::ifstream stream(path, std::ios::binary);
+// A window must never wait on a writer that may not come; a script that names a pipe means it.
+enum class TKinds { RegularOnly, PipesToo };
+
+// Why a path that is no regular file is refused; empty for one that is read.
+std::string NotRegular(mode_t mode, TKinds kinds) {
+    if (S_ISDIR(mode)) return Reason(EISDIR);
+    if (S_ISREG(mode) || kinds == TKinds::PipesToo) return {};
+    if (S_ISFIFO(mode)) return "Это именованный канал, а не обычный файл.";
+    if (S_ISSOCK(mode)) return "Это сокет, а не обычный файл.";
+    return "Это устройство, а не обычный файл.";
+}
+
+// One read through the descriptor, never more than one buffer beyond the largest file.
+std::string ReadAll(int fd, const std::string& notRead, off_t expected = 0) {
     std::string content;
+    content.reserve(std::size_t(expected) + 1);
     char buffer[65536];
-    // Never more than one byte beyond the largest file, which is enough to refuse it.
-    while (stream && off_t(content.size()) <= LargestFile) {
-        stream.read(buffer, sizeof buffer);
-        content.append(buffer, std::size_t(stream.gcount()));
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw ESystemFile(notRead + Reason(errno));
+        if (got == 0) return content;
+        if (off_t(content.size()) + got > LargestFile) throw ESystemFile(notRead + TooLarge);
+        content.append(buffer, std::size_t(got));
     }
-    if (stream.bad() || !stream.is_open()) throw ESystemFile(NotOpened(path) + "Ошибка чтения.");
-    if (off_t(content.size()) > LargestFile) throw ESystemFile(NotOpened(path) + TooLarge);
-    return content;
+}
+
+std::string ReadFile(const std::string& path, TKinds kinds) {
+    const int nonBlocking = kinds == TKinds::RegularOnly ? O_NONBLOCK : 0;
+    TDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | nonBlocking));
+    struct stat status {};
+    if (file.Get() < 0) {
+        const int error = errno;
+        // A socket does not open; saying what it is tells more than "no such device".
+        if (error == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode))
+            throw ESystemFile(NotOpened(path) + NotRegular(status.st_mode, TKinds::RegularOnly));
+        throw ESystemFile(NotOpened(path) + Reason(error));
+    }
+    if (::fstat(file.Get(), &status) != 0) throw ESystemFile(NotOpened(path) + Reason(errno));
+    if (const std::string refusal = NotRegular(status.st_mode, kinds); !refusal.empty())
+        throw ESystemFile(NotOpened(path) + refusal);
+    if (S_ISREG(status.st_mode) && status.st_size > LargestFile)
+        throw ESystemFile(NotOpened(path) + TooLarge);
+    return ReadAll(file.Get(), NotOpened(path), S_ISREG(status.st_mode) ? status.st_size : 0);
+}
+
+// The texts as the file holds them, numbers with the user's decimal separator.
+TSystemTexts Parsed(const std::string& content, const std::string& notRead) {
+    try {
+        TSystemTexts texts = ParseSystem(content);
+        UseDecimalSeparator(texts, DecimalSeparator());
+        return texts;
+    } catch (const ESystemFile& error) {
+        throw ESystemFile(notRead + error.what());
+    }
 }
 
 bool WriteAll(int fd, const std::string& content) {
@@ -103,18 +141,25 @@ mode_t ModeFor(const std::string& path) {
 }  // namespace
 
 TSystemTexts ReadSystemFile(const std::string& path) {
-    const std::string content = ReadAll(path);
-    try {
-        return ParseSystem(content);
-    } catch (const ESystemFile& error) {
-        throw ESystemFile(NotOpened(path) + error.what());
-    }
+    return Parsed(ReadFile(path, TKinds::RegularOnly), NotOpened(path));
+}
+
+TSystemTexts ReadSystemFileOrPipe(const std::string& path) {
+    return Parsed(ReadFile(path, TKinds::PipesToo), NotOpened(path));
+}
+
+TSystemTexts ReadSystemFromInput() {
+    const std::string notRead = "Не удалось прочитать систему со стандартного ввода.\r";
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) != 0) throw ESystemFile(notRead + Reason(errno));
+    if (S_ISDIR(status.st_mode)) throw ESystemFile(notRead + Reason(EISDIR));
+    return Parsed(ReadAll(STDIN_FILENO, notRead), notRead);
 }
 
 void WriteSystemFile(const std::string& path, const TSystemTexts& texts) {
     std::string content;
     try {
-        content = FormatSystem(texts);
+        content = FormatSystem(texts, FieldSeparatorFor(path, DecimalSeparator()));
     } catch (const ESystemFile& error) {
         throw ESystemFile(NotSaved(path) + error.what());
     }

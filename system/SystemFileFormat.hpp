@@ -1,6 +1,6 @@
 // The system file: UTF-8 text, an optional first line "Точность=<text>", then one equation a
 // line, its n coefficients and its right-hand side separated by tabs. Texts stand byte for byte
-// as the cells hold them. A comma- or semicolon-separated file from a spreadsheet reads too.
+// as the cells hold them. A comma- or semicolon-separated file (CSV) reads and writes too.
 #pragma once
 
 #include <stdexcept>
@@ -19,10 +19,17 @@ class ESystemFile : public std::runtime_error {
 extern const std::string PrecisionPrefix;  // "Точность="
 
 // The precision line always, so that a first cell starting like it stays a cell. Refuses a text
-// holding a tab or a line break, naming its cell.
-std::string FormatSystem(const TSystemTexts& texts);
+// holding a tab or a line break, naming its cell. With ';' or ',' between fields, a field
+// holding a separator or a quote is quoted.
+std::string FormatSystem(const TSystemTexts& texts, char separator = '\t');
 
-// Equal rows of n + 1 fields, 1 ≤ n ≤ MaxOrder. The separator is the tab when the first equation
-// holds one, else the semicolon when it holds one outside quotes, else the comma; with the
-// semicolon or the comma a field in double quotes is unquoted ("" standing for one quote).
+// CSV for a ".csv" name, as the user's spreadsheet reads it: the semicolon where the decimal
+// separator is the comma, else the comma; the tab for any other name.
+char FieldSeparatorFor(std::string_view path, char decimalSeparator);
+
+// Rows of n + 1 fields, 1 ≤ n ≤ MaxOrder, with what a spreadsheet pads a table with allowed:
+// empty fields after them, rows of separators only at the end. The separator is the tab when the
+// first equation holds one, else the semicolon when it holds one outside quotes, else the comma;
+// with the semicolon or the comma a field in double quotes is unquoted ("" standing for one
+// quote), and so is a quoted precision line under any separator.
 TSystemTexts ParseSystem(std::string_view content);

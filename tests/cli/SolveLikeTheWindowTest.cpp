@@ -1,7 +1,12 @@
+#include <sys/stat.h>
 #include <QProcess>
+
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Convert.hpp"
@@ -22,14 +27,17 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunSolve(const QStringList& arguments, const char* locale) {
+Outcome RunSolve(const QStringList& arguments, const char* locale, const std::string& input = {},
+                 const QString& program = QStringLiteral(JACOBI_SOLVE)) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(JACOBI_SOLVE), arguments);
+    process.start(program, arguments);
+    process.write(input.data(), qint64(input.size()));
+    process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(),
@@ -62,6 +70,9 @@ struct Case {
     TSystemTexts texts;
     int status;  // as the manual page lists them
     char separator = ',';
+    // A file saved under the other decimal separator, in place of the texts typed by hand.
+    std::optional<TSystemTexts> file = {};
+    std::string fileName = "system.tsv";
 };
 
 class ASystemSolvedByBoth : public Window, public testing::WithParamInterface<Case> {
@@ -81,8 +92,9 @@ class ASystemSolvedByBoth : public Window, public testing::WithParamInterface<Ca
 
 TEST_P(ASystemSolvedByBoth, GivesTheWindowsOutputStatusAndBits) {
     const Case& c = GetParam();
-    const std::string path = (folder / "system.tsv").string();
-    WriteSystemFile(path, c.texts);
+    const std::string path = (folder / c.fileName).string();
+    SetDecimalSeparator(c.file ? (c.separator == ',' ? '.' : ',') : c.separator);
+    WriteSystemFile(path, c.file.value_or(c.texts));
     const char* locale = c.separator == ',' ? "ru_RU.UTF-8" : "en_US.UTF-8";
     const Outcome shown = RunSolve({QString::fromStdString(path)}, locale);
     const Outcome full = RunSolve({QStringLiteral("--full"), QString::fromStdString(path)}, locale);
@@ -132,9 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DenseOrderFifty", Dense(MaxOrder, "1E-15", ','), 0},
         Case{"DenseWithFullStops", Dense(7, "1e-14", '.'), 0, '.'},
         Case{"EmptyField", {"0,001", {{"2", "", "8"}, {"0", "4", "8"}}}, 3},
-        Case{"PrecisionBeforeAnEmptyCell", {"0.001", {{"2", "", "8"}, {"0", "4", "8"}}}, 4},
+        Case{"PrecisionBeforeAnEmptyCell", {"0.001.", {{"2", "", "8"}, {"0", "4", "8"}}}, 4},
         Case{"RightHandSideNotANumber", {"0,001", {{"2", "3", "8"}, {"0", "4", "x"}}}, 4},
-        Case{"CommaUnderFullStops", {"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}}, 4, '.'},
+        Case{"NumberUnderNeitherSeparator",
+             {"0.001", {{"2", "3", "8"}, {"0", "4", "1,5.2"}}},
+             4,
+             '.'},
+        // Files travel between regional settings.
+        Case{"CommaFileUnderFullStops", Dense(7, "1e-14", '.'), 0, '.', Dense(7, "1e-14", ',')},
+        Case{"FullStopFileUnderCommas", Dense(9, "1E-15", ','), 0, ',', Dense(9, "1E-15", '.')},
+        Case{"SemicolonCsvUnderFullStops", Dense(5, "1e-13", '.'), 0, '.', Dense(5, "1e-13", ','),
+             "system.csv"},
+        Case{"CommaCsvUnderCommas", Dense(6, "1e-13", ','), 0, ',', Dense(6, "1e-13", '.'),
+             "system.csv"},
         Case{"ColumnTestFails", {"0,001", {{"1", "0", "1"}, {"5", "10", "1"}}}, 5},
         Case{"PrecisionZero", {",", {{"2", "3", "8"}, {"0", "4", "8"}}}, 6},
         // From x = 1 each sweep adds 1 to both: never settles, never repeats.
@@ -144,14 +166,94 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OverflowInTheSweep", {"1", {{"1E-4000", "0", "1E4000"}, {"0", "1", "1"}}}, 9}),
     CaseName<Case>);
 
-TEST(Cli, AFileWithNoSystemAndWrongArgumentsHaveTheirStatuses) {
-    const Outcome missing = RunSolve({QStringLiteral("/nonexistent/s.tsv")}, "ru_RU.UTF-8");
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err,
-              "Не удалось открыть файл «/nonexistent/s.tsv».\nТакого файла или папки нет.\n");
-    EXPECT_EQ(RunSolve({}, "ru_RU.UTF-8").status, 2);
-    EXPECT_EQ(RunSolve({QStringLiteral("--fast"), QStringLiteral("s.tsv")}, "C").status, 2);
-    EXPECT_EQ(RunSolve({QStringLiteral("a.tsv"), QStringLiteral("b.tsv")}, "C").status, 2);
+const std::string Help = "Справка: jacobi-solve --help\n";
+
+struct Arguments {
+    std::string name;
+    QStringList arguments;
+    int status;
+    std::string err;  // its beginning
+    std::string out;  // its beginning
+};
+
+class ACommandLine : public testing::TestWithParam<Arguments> {};
+
+// Run in a folder holding ok.tsv and -ok.tsv, a system whose solution starts with 1,00000.
+TEST_P(ACommandLine, IsTakenOrRefusedWithItsStatus) {
+    std::string pattern = (fs::temp_directory_path() / "cli-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    WriteSystemFile((folder / "ok.tsv").string(), {"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}});
+    fs::copy_file(folder / "ok.tsv", folder / "-ok.tsv");
+    QStringList arguments;
+    for (const QString& argument : GetParam().arguments)
+        arguments << (argument.endsWith(QStringLiteral(".tsv")) && !argument.startsWith('/')
+                          ? QString::fromStdString((folder / argument.toStdString()).string())
+                          : argument);
+    const Outcome outcome = RunSolve(arguments, "ru_RU.UTF-8", "Точность=1\n3\t6\n");
+    fs::remove_all(folder);
+    EXPECT_EQ(outcome.status, GetParam().status);
+    // Nothing where nothing is expected, else what is expected at the beginning.
+    for (const auto& [printed, expected] :
+         {std::pair(outcome.err, GetParam().err), std::pair(outcome.out, GetParam().out)})
+        EXPECT_EQ(printed.substr(0, expected.empty() ? std::string::npos : expected.size()),
+                  expected);
+}
+
+const std::string Usage = "Использование: jacobi-solve [--full] [--] ФАЙЛ\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ACommandLine,
+    testing::Values(
+        Arguments{"File", {"ok.tsv"}, 0, "", "1,00000\n"},
+        Arguments{"Help", {"--help", "ok.tsv"}, 0, "", Usage},
+        Arguments{"ShortHelp", {"-h"}, 0, "", Usage},
+        Arguments{"Version", {"--version"}, 0, "", "jacobi-solve " JACOBI_VERSION "\n"},
+        Arguments{"UnknownOptionAfterTheFile",
+                  {"ok.tsv", "--bogus"},
+                  2,
+                  "Неизвестный параметр: --bogus\n",
+                  ""},
+        Arguments{
+            "UnknownOptionBeforeTheFile", {"-x", "ok.tsv"}, 2, "Неизвестный параметр: -x\n", ""},
+        Arguments{"ValueForAnOption",
+                  {"--full=3", "ok.tsv"},
+                  2,
+                  "Параметры --full, --help и --version не принимают значений.\n",
+                  ""},
+        Arguments{"NoFile", {}, 2, Usage, ""},
+        Arguments{"TwoFiles", {"ok.tsv", "ok.tsv"}, 2, Usage, ""},
+        Arguments{"FileNamedLikeAnOption", {"--", "-ok.tsv"}, 0, "", "1,00000\n"},
+        Arguments{"StandardInput", {"--full", "-"}, 0, "", "2\n"},
+        Arguments{"DashAfterTheEndOfOptions", {"--", "-"}, 0, "", "2,00000\n"},
+        Arguments{"MissingFile",
+                  {"/nonexistent/s.tsv"},
+                  1,
+                  "Не удалось открыть файл «/nonexistent/s.tsv».\nТакого файла или папки нет.\n",
+                  ""}),
+    CaseName<Arguments>);
+
+// A script may name a FIFO, and a file name need not be UTF-8: its bytes are kept.
+TEST(Cli, ReadsAPipeAndAFileNamedInAnyBytes) {
+    std::string pattern = (fs::temp_directory_path() / "cli-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    const std::string odd = (folder / "\xFF\xFE.tsv").string();
+    WriteSystemFile(odd, {"1", {{"4", "2"}}});
+    const Outcome named =
+        RunSolve({QStringLiteral("-c"),
+                  QStringLiteral("exec \"$0\" \"$(printf '%s/\\377\\376.tsv' "
+                                 "\"$1\")\""),
+                  QStringLiteral(JACOBI_SOLVE), QString::fromStdString(folder.string())},
+                 "ru_RU.UTF-8", {}, QStringLiteral("/bin/sh"));
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.out, "0,50000\nКоличество итераций=1\n");
+
+    const std::string fifo = (folder / "fifo.tsv").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo) << "Точность=1\n4\t2\n"; });
+    const Outcome piped = RunSolve({QString::fromStdString(fifo)}, "ru_RU.UTF-8");
+    writer.join();
+    EXPECT_EQ(piped.out, named.out);
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -5,13 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/DecimalSeparator.hpp"
 #include "tests/support/ParamName.hpp"
 
 namespace {
@@ -57,6 +62,18 @@ std::string ReadRefusal(const std::string& path) {
     return "read";
 }
 
+// The decimal separator in force for one test.
+class SeparatorInForce {
+  public:
+    explicit SeparatorInForce(char separator) : before_(DecimalSeparator()) {
+        SetDecimalSeparator(separator);
+    }
+    ~SeparatorInForce() { SetDecimalSeparator(before_); }
+
+  private:
+    char before_;
+};
+
 std::string WriteRefusal(const std::string& path, const TSystemTexts& texts) {
     try {
         WriteSystemFile(path, texts);
@@ -80,38 +97,79 @@ TSystemTexts Numbered(int n, const std::string& precision) {
 struct RoundTrip {
     std::string name;
     TSystemTexts texts;
+    char separator;  // the user's decimal separator, which the numbers are written with
 };
 
-class ASavedSystem : public testing::TestWithParam<RoundTrip> {};
+// Saved as tab-separated text and as CSV, whose field separator follows the decimal separator.
+class ASavedSystem : public testing::TestWithParam<std::tuple<RoundTrip, std::string>> {};
 
 TEST_P(ASavedSystem, OpensWithEveryTextByteForByte) {
-    const TSystemTexts& texts = GetParam().texts;
+    const auto& [trip, name] = GetParam();
+    const SeparatorInForce separator(trip.separator);
     TemporaryFolder folder;
-    WriteSystemFile(folder / "system.tsv", texts);
-    const TSystemTexts read = ReadSystemFile(folder / "system.tsv");
-    EXPECT_EQ(read.Precision, texts.Precision);
-    EXPECT_EQ(read.Rows, texts.Rows);
+    WriteSystemFile(folder / name, trip.texts);
+    const TSystemTexts read = ReadSystemFile(folder / name);
+    EXPECT_EQ(read.Precision, trip.texts.Precision);
+    EXPECT_EQ(read.Rows, trip.texts.Rows);
     // Saving what was opened gives the same file again.
-    WriteSystemFile(folder / "again.tsv", read);
-    EXPECT_EQ(Bytes(folder / "again.tsv"), Bytes(folder / "system.tsv"));
+    WriteSystemFile(folder / ("again-" + name), read);
+    EXPECT_EQ(Bytes(folder / ("again-" + name)), Bytes(folder / name));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SystemFile, ASavedSystem,
+    testing::Combine(
+        testing::Values(
+            RoundTrip{"WholeNumbers", {"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}}, ','},
+            RoundTrip{
+                "FullStopDecimals", {"1e-5", {{"2.5", "-0.25", "1.E3"}, {".5", "4.", "-8"}}}, '.'},
+            RoundTrip{
+                "CommaDecimals", {"0,0001", {{"2,5", "-0,25", ","}, {"1,5E-3", "4,", "8"}}}, ','},
+            // Whatever a paste left in a cell: blanks, quotes, separators, other scripts, a
+            // text that looks like the precision line, numbers with the other separator that
+            // are no numbers under either.
+            RoundTrip{"TextsThatAreNoNumbers",
+                      {"  abc ",
+                       {{"Точность=5", "\"quoted\"", "a;b,c", "1.2,5"},
+                        {" 1 ", "√2 ≈ 1,41", "\"\"\"\"", "1,2.5"},
+                        {"1,,2", "", "x", "-"}}},
+                      '.'},
+            RoundTrip{"PrecisionLikeCellInAnOrderOneRow", {"1", {{"Точность=5", ""}}}, ','},
+            RoundTrip{"EmptyCellsAndPrecision", {"", {{"", "1", ""}, {"", "", ""}}}, ','},
+            RoundTrip{"OrderOne", {"0,5", {{"7", "14"}}}, ','},
+            RoundTrip{"OrderOneAllEmpty", {"", {{"", ""}}}, '.'},
+            RoundTrip{"OrderFifty", Numbered(50, "1E-10"), ','}),
+        testing::Values("system.tsv", "system.csv", "system.CSV")),
+    [](const testing::TestParamInfo<std::tuple<RoundTrip, std::string>>& info) {
+        const std::string& name = std::get<1>(info.param);
+        return std::get<0>(info.param).name + "_" + name.substr(0, 6) + name.substr(7);
+    });
+
+struct Csv {
+    std::string name;
+    char separator;
+    std::string content;
+};
+
+class ACsvName : public testing::TestWithParam<Csv> {};
+
+// Numbers stay unquoted, so that the spreadsheet takes them as numbers.
+TEST_P(ACsvName, GetsTheFieldSeparatorTheUsersSpreadsheetReads) {
+    const SeparatorInForce separator(GetParam().separator);
+    TemporaryFolder folder;
+    WriteSystemFile(folder / "s.csv",
+                    {GetParam().separator == ',' ? "0,001" : "0.001",
+                     {{"2" + std::string(1, GetParam().separator) + "5", "a;b", "say \"hi\""},
+                      {"0", "4", ""}}});
+    EXPECT_EQ(Bytes(folder / "s.csv"), GetParam().content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SystemFile, ACsvName,
     testing::Values(
-        RoundTrip{"WholeNumbers", {"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}}},
-        RoundTrip{"FullStopDecimals", {"1e-5", {{"2.5", "-0.25", "1.E3"}, {".5", "4.", "-8"}}}},
-        RoundTrip{"CommaDecimals", {"0,0001", {{"2,5", "-0,25", ","}, {"1,5E-3", "4,", "8"}}}},
-        // Whatever a paste left in a cell: blanks, quotes, separators, other scripts, a text
-        // that looks like the precision line.
-        RoundTrip{
-            "TextsThatAreNoNumbers",
-            {"  abc ", {{"Точность=5", "\"quoted\"", "a;b,c"}, {" 1 ", "√2 ≈ 1,41", "\"\"\"\""}}}},
-        RoundTrip{"EmptyCellsAndPrecision", {"", {{"", "1", ""}, {"", "", ""}}}},
-        RoundTrip{"OrderOne", {"0,5", {{"7", "14"}}}},
-        RoundTrip{"OrderOneAllEmpty", {"", {{"", ""}}}},
-        RoundTrip{"OrderFifty", Numbered(50, "1E-10")}),
-    CaseName<RoundTrip>);
+        Csv{"DecimalComma", ',', "Точность=0,001\n2,5;\"a;b\";\"say \"\"hi\"\"\"\n0;4;\n"},
+        Csv{"DecimalFullStop", '.', "Точность=0.001\n2.5,\"a;b\",\"say \"\"hi\"\"\"\n0,4,\n"}),
+    CaseName<Csv>);
 
 TEST(SystemFile, IsOneEquationALineAfterThePrecisionLine) {
     TemporaryFolder folder;
@@ -140,6 +198,14 @@ std::string Lines(int count, const std::string& line) {
     return content;
 }
 
+constexpr std::size_t LargeFile = 16 * 1024 * 1024 - 1;
+
+std::string ManyFields() {
+    std::string row;
+    for (std::size_t k = 0; k < LargeFile / 2; ++k) row += "1\t";
+    return row + "1";
+}
+
 std::string FiftyOneEquations() {
     std::string row;
     for (int j = 0; j < 51; ++j) row += "1\t";
@@ -159,8 +225,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "Строка 52: уравнение номер 51, а порядок матрицы не может быть больше 50."},
         Refusal{"BinaryJunk", std::string("Точность=1\n1\t2\n\x89PNG\r\n\x1A\n\0\0\0", 29),
                 "Строка 3: файл не является текстом в кодировке UTF-8."},
-        Refusal{"NulByte", std::string("1\t\0\n", 4),
-                "Строка 1: файл не является текстом в кодировке UTF-8."},
+        Refusal{"NulByte", std::string("1\t2\n3\t\0\n", 7),
+                "Строка 2: символ с кодом 0, а в тексте системы его нет."},
+        Refusal{"DuplicatedPrecisionLine", "Точность=1\nТочность=2\n2\t8\n",
+                "Строка 2: строка «Точность=» может быть только первой в файле."},
+        Refusal{"PaddedDuplicatedPrecisionLine", "Точность=1;;\n2;3;8\n\"Точность=1\";;\n0;4;8\n",
+                "Строка 3: строка «Точность=» может быть только первой в файле."},
+        Refusal{"TextBeyondTheEmptyFields", "2\t3\t8\t\tx\n0\t4\t8\n",
+                "Строка 1: число значений 5, а при порядке системы 2 их должно быть 3: "
+                "коэффициенты и правая часть."},
+        // A file near the size limit: refused or read without a string for each field.
+        Refusal{"OneLineOfTabs", std::string(LargeFile, '\t'), "В файле нет ни одного уравнения."},
+        Refusal{"SemicolonsOnly", std::string(LargeFile, ';'), "В файле нет ни одного уравнения."},
+        Refusal{"OneRowOfManyFields", ManyFields(),
+                "Строка 1: число значений " + std::to_string(LargeFile / 2 + 1) +
+                    ", а при порядке системы 1 их должно быть 2: коэффициенты и правая часть."},
         Refusal{"Empty", "", "В файле нет ни одного уравнения."},
         Refusal{"PrecisionOnly", "Точность=0,1\n\n\n", "В файле нет ни одного уравнения."},
         Refusal{"ValuesAfterThePrecision", "Точность=0,1\t5\n1\t2\n",
@@ -176,6 +255,43 @@ TEST(SystemFile, AMissingFileOrAFolderIsRefusedWithTheReason) {
                                                     "».\rТакого файла или папки нет.");
     EXPECT_EQ(ReadRefusal(folder.Path().string()),
               "Не удалось открыть файл «" + folder.Path().string() + "».\rЭто папка, а не файл.");
+}
+
+TEST(SystemFile, AFileOverTheSizeLimitIsRefusedUnread) {
+    TemporaryFolder folder;
+    const std::string path = folder / "big.tsv";
+    std::filesystem::resize_file((Put(path, ""), path), 16 * 1024 * 1024 + 1);
+    EXPECT_EQ(ReadRefusal(path),
+              "Не удалось открыть файл «" + path + "».\rФайл слишком велик для системы уравнений.");
+}
+
+// The window opens regular files only, at once, whether a writer ever comes or not.
+TEST(SystemFile, AFifoASocketAndADeviceAreRefusedWithoutWaiting) {
+    TemporaryFolder folder;
+    const std::string fifo = folder / "fifo.tsv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = folder / "socket.tsv";
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string opened = "Не удалось открыть файл «";
+    EXPECT_EQ(ReadRefusal(fifo), opened + fifo + "».\rЭто именованный канал, а не обычный файл.");
+    EXPECT_EQ(ReadRefusal(socketPath), opened + socketPath + "».\rЭто сокет, а не обычный файл.");
+    EXPECT_EQ(ReadRefusal("/dev/null"), opened + "/dev/null».\rЭто устройство, а не обычный файл.");
+    ::close(listening);
+}
+
+// A script means the pipe it names, and waits for its writer.
+TEST(SystemFile, AScriptReadsAPipe) {
+    TemporaryFolder folder;
+    const std::string fifo = folder / "fifo.tsv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { Put(fifo, "Точность=0,1\n3\t1\n"); });
+    const TSystemTexts read = ReadSystemFileOrPipe(fifo);
+    writer.join();
+    EXPECT_EQ(read.Rows, (Rows{{"3", "1"}}));
 }
 
 struct Spreadsheet {
@@ -202,6 +318,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"0,001", {{"2,5", "3", "8"}, {"0", "4", "say \"hi\""}}}},
                     Spreadsheet{"CommasWithFullStops", "2.5,1\n", {"", {{"2.5", "1"}}}},
                     Spreadsheet{"QuotesInsideAFieldStay", "a\"b;1\n", {"", {{"a\"b", "1"}}}},
+                    Spreadsheet{"EmptyFieldsAfterEveryRow",
+                                "Точность=0,001\t\t\t\n2\t3\t8\t\n0\t4\t8\t\t\n",
+                                {"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}}},
+                    Spreadsheet{"RowsOfSeparatorsAtTheEnd",
+                                "2;3;8\n0;4;8\n;;\n\n;;\n\n",
+                                {"", {{"2", "3", "8"}, {"0", "4", "8"}}}},
+                    Spreadsheet{"QuotedPrecisionLineWithTabs",
+                                "\"Точность=0,001\"\t\t\n2\t3\t8\n0\t4\t\"8\"\n",
+                                {"0,001", {{"2", "3", "8"}, {"0", "4", "\"8\""}}}},
+                    Spreadsheet{"QuotedPrecisionLineWithSemicolons",
+                                "\"Точность=\"\"0,1\"\"\";\n1;2\n",
+                                {"\"0,1\"", {{"1", "2"}}}},
+                    Spreadsheet{"OneEquationThenNewlines",
+                                "3\t1" + std::string(LargeFile, '\n'),
+                                {"", {{"3", "1"}}}},
                     Spreadsheet{"TabsTakeQuotesAsText",
                                 "\xEF\xBB\xBF\"1\"\t\"2;3\"\n",
                                 {"", {{"\"1\"", "\"2;3\""}}}}),

@@ -1,17 +1,23 @@
+#include <sys/stat.h>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "platform/DecimalSeparator.hpp"
 #include "system/SystemFile.hpp"
 #include "tests/support/FileChooser.hpp"
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/window/LongSolve.hpp"
+#include "ui/Application.hpp"
 
 // Opening, saving and clearing the system in the window, by the keys and the grids' menu.
 namespace {
@@ -119,6 +125,7 @@ TSystemTexts Numbered(int n) {
 struct RoundTrip {
     std::string name;
     TSystemTexts texts;
+    std::optional<TSystemTexts> opened;  // when numbers come back with the user's separator
 };
 
 class ASystemInTheWindow : public SystemFileCommands,
@@ -126,8 +133,8 @@ class ASystemInTheWindow : public SystemFileCommands,
 
 // Saved with Ctrl+S, cleared, opened with Ctrl+O: the same texts at the same order.
 TEST_P(ASystemInTheWindow, ComesBackByteForByteFromItsFile) {
-    const TSystemTexts& texts = GetParam().texts;
-    Enter(texts);
+    Enter(GetParam().texts);
+    const TSystemTexts& texts = GetParam().opened.value_or(GetParam().texts);
     form->StringGrid1.SetFocus();
     chooser.Choose(In("system.tsv"));
     PressInTheWindow(Qt::Key_S);
@@ -155,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RoundTrip{"Numbers", {"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}}},
         RoundTrip{"FullStopAndCommaDecimals",
-                  {"1.5e-3", {{"2,5", "-0.25", "1E3"}, {",", "4.", "-8"}}}},
+                  {"1.5e-3", {{"2,5", "-0.25", "1E3"}, {",", "4.", "-8"}}},
+                  TSystemTexts{"1,5e-3", {{"2,5", "-0,25", "1E3"}, {",", "4,", "-8"}}}},
         RoundTrip{"TextsThatAreNoNumbers",
                   {" x ", {{"Точность=5", "\"q\"", "a;b"}, {" 1 ", "√2 ≈ 1,41", "<td>&amp;"}}}},
         RoundTrip{"EmptyCells", {"", {{"", "1", ""}, {"", "", ""}}}},
@@ -201,9 +209,91 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string("\x7F"
                             "ELF\x02\x01\x01\0\0\xFF\xFE",
                             12),
-                "Строка 1: файл не является текстом в кодировке UTF-8."},
+                "Строка 1: символ с кодом 0, а в тексте системы его нет."},
         BadFile{"Missing", "", "Такого файла или папки нет."}),
     CaseName<BadFile>);
+
+// A FIFO with no writer would hang the window in open(): Ctrl+O, a drop and Jacobi FILE refuse
+// it at once.
+TEST_F(SystemFileCommands, AFifoIsRefusedAtOnceByEveryRoad) {
+    const std::string fifo = In("fifo.tsv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> refusal{"Не удалось открыть файл «" + fifo +
+                                           "».\rЭто именованный канал, а не обычный файл."};
+    chooser.Choose(fifo);
+    PressInTheWindow(Qt::Key_O);
+    EXPECT_EQ(dialogs.TakeErrors(), refusal);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(fifo))});
+    QDragEnterEvent enter(QPoint(400, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Handle(), &enter);
+    QDropEvent drop(QPointF(400, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Handle(), &drop);
+    std::vector<std::string> dropped;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(dropped = dialogs.TakeErrors()).empty(); }, 5000));
+    EXPECT_EQ(dropped, refusal);
+
+    RunCommand([&] { form->OpenSystem(fifo); });
+    EXPECT_EQ(dialogs.TakeErrors(), refusal);
+}
+
+struct Regional {
+    std::string name;
+    char written;  // the decimal separator of the colleague who saved the file
+    char user;     // and of the user who opens it
+    std::string file;
+};
+
+// The same system with the numbers in one separator or the other.
+TSystemTexts Decimals(char separator) {
+    const std::string s(1, separator);
+    return {"1" + s + "5E-12",
+            {{"9" + s + "25", "-1" + s + "5", "0" + s + "1", "2" + s + "75"},
+             {s + "5", "7", "-2" + s + "125", "-1" + s},
+             {"1" + s + "0E-1", "3" + s + "3", "8" + s + "75", "4" + s + "4E2"}}};
+}
+
+class AColleaguesFile : public SystemFileCommands, public testing::WithParamInterface<Regional> {
+  public:
+    void TearDown() override {
+        SetDecimalSeparator(',');
+        SystemFileCommands::TearDown();
+    }
+};
+
+// Opened, the numbers take the user's separator, and the solve is bit for bit the one of the
+// system typed by hand.
+TEST_P(AColleaguesFile, SolvesAsTheSameSystemTypedByHand) {
+    const Regional& c = GetParam();
+    SetDecimalSeparator(c.written);
+    WriteSystemFile(In(c.file), Decimals(c.written));
+    SetDecimalSeparator(c.user);
+    Enter(Decimals(c.user));
+    Solve();
+    ASSERT_EQ(dialogs.TakeErrors(), std::vector<std::string>{});
+    const TVector typed = VectorX;
+    const std::string typedCount = form->Label5.Caption();
+
+    dialogs.AnswerQuestions(true);
+    chooser.Choose(In(c.file));
+    PressInTheWindow(Qt::Key_O);
+    EXPECT_EQ(dialogs.TakeQuestions(), std::vector<std::string>{ReplaceQuestion});
+    EXPECT_EQ(InTheWindow().Precision, Decimals(c.user).Precision);
+    EXPECT_EQ(InTheWindow().Rows, Decimals(c.user).Rows);
+    VectorX = {};
+    Solve();
+    EXPECT_EQ(dialogs.TakeErrors(), std::vector<std::string>{});
+    EXPECT_EQ(form->Label5.Caption(), typedCount);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(std::memcmp(&VectorX[i], &typed[i], 10), 0) << "x" << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemFile, AColleaguesFile,
+                         testing::Values(Regional{"CommaFileUnderFullStop", ',', '.', "s.tsv"},
+                                         Regional{"FullStopFileUnderComma", '.', ',', "s.tsv"},
+                                         Regional{"SemicolonCsvUnderFullStop", ',', '.', "s.csv"},
+                                         Regional{"CommaCsvUnderComma", '.', ',', "s.csv"}),
+                         CaseName<Regional>);
 
 TEST_F(SystemFileCommands, ASaveThatFailsIsReportedAndTheWindowStaysAsItWas) {
     Enter({"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}});
