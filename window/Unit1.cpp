@@ -1,6 +1,7 @@
 #include "window/Unit1.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,7 @@ TForm1::TForm1() {
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
     OfferFileCommands();
     OfferUndo();
+    OfferEquationCommands();
 }
 
 // The window grows from its designed size, never below it: the grids take the extra height, A
@@ -216,11 +218,17 @@ void TForm1::Button2Click() {
 }
 
 // False once the user has been told why the system cannot be solved, and taken to the field that
-// is empty or does not convert.
+// is empty or does not convert, or to the column that fails the test.
 bool TForm1::ReadSystem(int n) {
+    return ReadTexts(n, [n](const TSystemReader& texts) {
+        return CheckAndConvert(texts, n, MatrixA, VectorB, Eps);
+    });
+}
+
+bool TForm1::ReadTexts(int n, const std::function<TSystemCheck(const TSystemReader&)>& steps) {
     TSystemCheck check;
     try {
-        check = CheckAndConvert(TGridReader(*this), n, MatrixA, VectorB, Eps);
+        check = steps(TGridReader(*this));
     } catch (const ConvertError& error) {
         ShowException(error);
         GoToFieldRead();

@@ -1,6 +1,8 @@
 // The program's one window: the system's grids, the order and precision fields, the commands.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
+#include "system/SolveSteps.hpp"
 #include "system/SystemCells.hpp"
 #include "system/SystemTexts.hpp"
 #include "ui/ConvergenceWindow.hpp"
@@ -65,6 +68,8 @@ class TForm1 : public TForm {
     void OpenItemClick();
     void SaveItemClick();
     void NewItemClick();
+    void ReorderItemClick();
+    void RandomItemClick();
     // The system in the file takes the place of the one in the window, after a question when
     // that holds any text. A file that holds no system leaves the window as it was.
     void OpenSystem(const std::string& path);
@@ -90,6 +95,9 @@ class TForm1 : public TForm {
     void GoToFieldRead();
     void GoToFailingColumn(int n);
     bool ReadSystem(int n);
+    // The steps run on the window's texts; false once the user has been told why they stopped,
+    // and taken to the field or the column to blame (the column by MatrixA).
+    bool ReadTexts(int n, const std::function<TSystemCheck(const TSystemReader&)>& steps);
     std::optional<EIterationStopped> Iterate(int n);
     void RunIteration(int n);
     void ShowSolution(int n);
@@ -107,6 +115,8 @@ class TForm1 : public TForm {
                        const TDocument& document);
     void PasteBlock(const TNotifyEvent& change);
     void OfferUndo();
+    void OfferEquationCommands();
+    bool EquationsHoldText() const;
     void UndoChanged();
 
     TField read_{};                                // by the solve command, last
@@ -114,5 +124,6 @@ class TForm1 : public TForm {
     std::shared_ptr<TIterationTable> iterations_;  // of the same
     TConvergencePlot convergence_;
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
+    std::uint32_t variant_ = 0;               // of the last random system, the next one proposed
     TDocument document_;                      // the file is proposed when saving
 };

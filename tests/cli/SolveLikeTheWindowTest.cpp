@@ -218,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{"ValueForAnOption",
                   {"--full=3", "ok.tsv"},
                   2,
-                  "Параметры --full, --help и --version не принимают значений.\n",
+                  "Параметры --generate и --variant требуют значения, остальные значений не "
+                  "принимают.\n",
                   ""},
         Arguments{"NoFile", {}, 2, Usage, ""},
         Arguments{"TwoFiles", {"ok.tsv", "ok.tsv"}, 2, Usage, ""},
