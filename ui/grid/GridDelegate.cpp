@@ -104,7 +104,8 @@ bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     }
     QString tip = elided ? CellTip(index.data(Qt::DisplayRole).toString()) : QString();
     if (!note.isEmpty())
-        tip += QStringLiteral("<p>") + note.toHtmlEscaped() + QStringLiteral("</p>");
+        tip += QStringLiteral("<p style=\"white-space:pre\">") + note.toHtmlEscaped() +
+               QStringLiteral("</p>");
     QToolTip::showText(event->globalPos(), tip, view, option.rect);
     return true;
 }
