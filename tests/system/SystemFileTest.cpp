@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -198,14 +200,6 @@ std::string Lines(int count, const std::string& line) {
     return content;
 }
 
-constexpr std::size_t LargeFile = 16 * 1024 * 1024 - 1;
-
-std::string ManyFields() {
-    std::string row;
-    for (std::size_t k = 0; k < LargeFile / 2; ++k) row += "1\t";
-    return row + "1";
-}
-
 std::string FiftyOneEquations() {
     std::string row;
     for (int j = 0; j < 51; ++j) row += "1\t";
@@ -234,12 +228,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TextBeyondTheEmptyFields", "2\t3\t8\t\tx\n0\t4\t8\n",
                 "Строка 1: число значений 5, а при порядке системы 2 их должно быть 3: "
                 "коэффициенты и правая часть."},
-        // A file near the size limit: refused or read without a string for each field.
-        Refusal{"OneLineOfTabs", std::string(LargeFile, '\t'), "В файле нет ни одного уравнения."},
-        Refusal{"SemicolonsOnly", std::string(LargeFile, ';'), "В файле нет ни одного уравнения."},
-        Refusal{"OneRowOfManyFields", ManyFields(),
-                "Строка 1: число значений " + std::to_string(LargeFile / 2 + 1) +
-                    ", а при порядке системы 1 их должно быть 2: коэффициенты и правая часть."},
         Refusal{"Empty", "", "В файле нет ни одного уравнения."},
         Refusal{"PrecisionOnly", "Точность=0,1\n\n\n", "В файле нет ни одного уравнения."},
         Refusal{"ValuesAfterThePrecision", "Точность=0,1\t5\n1\t2\n",
@@ -330,13 +318,89 @@ INSTANTIATE_TEST_SUITE_P(
                     Spreadsheet{"QuotedPrecisionLineWithSemicolons",
                                 "\"Точность=\"\"0,1\"\"\";\n1;2\n",
                                 {"\"0,1\"", {{"1", "2"}}}},
-                    Spreadsheet{"OneEquationThenNewlines",
-                                "3\t1" + std::string(LargeFile, '\n'),
-                                {"", {{"3", "1"}}}},
                     Spreadsheet{"TabsTakeQuotesAsText",
                                 "\xEF\xBB\xBF\"1\"\t\"2;3\"\n",
                                 {"", {{"\"1\"", "\"2;3\""}}}}),
     CaseName<Spreadsheet>);
+
+// What a function returns, run in a child whose address space may grow by `room` bytes only.
+std::string InLittleMemory(std::size_t room, const std::function<std::string()>& run) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string result;
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        statm >> pages;
+        const rlim_t limit = pages * ::sysconf(_SC_PAGESIZE) + room;
+        const rlimit memory{limit, limit};
+        try {
+            result = ::setrlimit(RLIMIT_AS, &memory) == 0 ? run() : "no limit";
+        } catch (const std::bad_alloc&) {
+            result = "out of memory";
+        }
+        const bool sent = ::write(pipe[1], result.data(), result.size()) == ssize_t(result.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, got);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return result;
+}
+
+// Files near the size limit that once took seconds and half a gigabyte, a string made for every
+// line and field: refused or read with strings only for the fields of the system, in the memory
+// of the file and a little more.
+TEST(SystemFile, AFileNearTheSizeLimitIsReadInProportionToItsSystem) {
+    constexpr std::size_t Large = 16 * 1024 * 1024 - 1;
+    const std::string noEquations = "В файле нет ни одного уравнения.";
+    const auto lastLine = [](const std::string& text) { return text.substr(text.rfind('\r') + 1); };
+    struct Case {
+        std::string name;
+        std::function<void(std::ofstream&)> write;
+        std::string read;
+    };
+    const std::vector<Case> cases{
+        {"OneLineOfTabs", [](std::ofstream& file) { file << std::string(Large, '\t'); },
+         noEquations},
+        {"SemicolonsOnly", [](std::ofstream& file) { file << std::string(Large, ';'); },
+         noEquations},
+        {"OneRowOfManyFields",
+         [](std::ofstream& file) {
+             for (std::size_t k = 0; k < Large / 2; ++k) file << "1\t";
+             file << "1";
+         },
+         "Строка 1: число значений " + std::to_string(Large / 2 + 1) +
+             ", а при порядке системы 1 их должно быть 2: коэффициенты и правая часть."},
+        {"OneEquationThenNewlines",
+         [](std::ofstream& file) { file << "3\t1" << std::string(Large - 4, '\n'); }, "3|1"}};
+    TemporaryFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder / (c.name + ".tsv");
+        {
+            std::ofstream file(path, std::ios::binary);
+            c.write(file);
+        }
+        EXPECT_EQ(InLittleMemory(64 * 1024 * 1024,
+                                 [&] {
+                                     try {
+                                         const TSystemTexts texts = ReadSystemFile(path);
+                                         return texts.Rows[0][0] + "|" + texts.Rows[0][1];
+                                     } catch (const ESystemFile& error) {
+                                         return lastLine(error.what());
+                                     }
+                                 }),
+                  c.read)
+            << c.name;
+    }
+}
 
 struct Unwritable {
     std::string name;
