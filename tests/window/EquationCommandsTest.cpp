@@ -217,4 +217,22 @@ TEST_F(EquationCommands, ARandomSystemAsksFirstAndIsOneStep) {
     EXPECT_EQ(form->CellsShown(), before);
 }
 
+// The variant's question is a modal moment: a solve pressed under it does not start.
+TEST_F(EquationCommands, NoCommandStartsUnderTheVariantsQuestion) {
+    UseOrder(2);
+    bool solvedUnder = false;
+    const TInputPresenter previous =
+        SetInputPresenter([&](const std::string&, const std::string&, const TInputAnswer&) {
+            ClickAsTheUser(form->Button2.Handle());
+            form->Button2.Click();
+            solvedUnder = !dialogs.TakeMessages().empty();
+            return std::optional<TInputAnswer>();
+        });
+    Choose(Random);
+    SetInputPresenter(previous);
+    EXPECT_FALSE(solvedUnder) << "the solve's empty-field message came under the question";
+    Solve();
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{M1}) << "and it works afterwards";
+}
+
 }  // namespace
