@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/GenerateCommand.hpp"
 #include "cli/SolveStatus.hpp"
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
@@ -24,6 +25,9 @@ const char Usage[] =
     "Решает систему из файла (таблица с табуляциями, .tsv, или .csv) методом простой итерации.\n"
     "ФАЙЛ «-» — стандартный ввод; после «--» имя файла может начинаться с «-».\n"
     "  --full         каждое значение со всеми цифрами\n"
+    "  --generate N --variant V [--shuffle]\n"
+    "                 вместо решения: система порядка N, вариант V, как «Случайная система…»;\n"
+    "                 --shuffle перемешивает уравнения\n"
     "  -h, --help     эта справка\n"
     "  -v, --version  версия программы\n";
 
@@ -79,8 +83,9 @@ int Solve(const TSystemTexts& texts, bool full) {
     return Solved;
 }
 
-// Qt's one other refusal, with no option taking a value.
-const char NoValues[] = "Параметры --full, --help и --version не принимают значений.";
+// Qt's one other refusal: a value missing, or given to an option that takes none.
+const char NoValues[] =
+    "Параметры --generate и --variant требуют значения, остальные значений не принимают.";
 
 // Latin-1 turns each byte into one character and back, so a file name keeps its bytes whatever
 // its encoding.
@@ -107,6 +112,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({full, help, version});
+    const TGenerateOptions generate;
+    parser.addOptions({generate.Generate, generate.Variant, generate.Shuffle});
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         return Fail(unknown.isEmpty() ? std::string(NoValues) : UnknownOptions(unknown),
@@ -119,6 +126,10 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(version)) {
         std::cout << "jacobi-solve " JACOBI_VERSION "\n";
         return Solved;
+    }
+    if (AsksToGenerate(parser, generate)) {
+        SetDecimalSeparator(SeparatorFromSetting(QLocale::system().decimalPoint().toStdString()));
+        return Generate(parser, generate);
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) return Fail(Usage, WrongArguments);

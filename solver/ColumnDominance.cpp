@@ -5,15 +5,20 @@
 #include "platform/Float80.hpp"
 
 // The column sum can overflow only with coefficients near the end of the 80-bit range.
-long double OffDiagonalColumnSum(const TMatrix& A, int N, int i) {
+TColumnFigures ColumnFigures(const TMatrix& A, int N, int i) {
     long double s = 0;
     for (int k = 1; k <= N; ++k) s += std::fabs(A[k][i]);
     EnsureFinite(s);
-    return s - std::fabs(A[i][i]);
+    const long double diagonal = std::fabs(A[i][i]);
+    return {diagonal, s - diagonal};
+}
+
+int FirstFailingColumn(const TMatrix& A, int N) {
+    for (int i = 1; i <= N; ++i)
+        if (!ColumnFigures(A, N, i).Passes()) return i;
+    return 0;
 }
 
 bool ColumnsDominant(const TMatrix& A, int N) {
-    for (int i = 1; i <= N; ++i)
-        if (OffDiagonalColumnSum(A, N, i) > std::fabs(A[i][i])) return false;
-    return true;
+    return FirstFailingColumn(A, N) == 0;
 }

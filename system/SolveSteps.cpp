@@ -32,6 +32,16 @@ void Convert(const TSystemReader& texts, int n, TMatrix& A, TVector& B) {
 
 }  // namespace
 
+// The solve's order less the precision, so a command on the equations alone meets the same
+// field first.
+TSystemCheck ConvertEquations(const TSystemReader& texts, int n, TMatrix& A, TVector& B) {
+    if (n > MaxOrder) return TSystemCheck::OrderTooLarge;
+    if (n > 0 && (texts.A(1, 1).empty() || texts.B(1).empty() || !OtherFieldsFilled(texts, n)))
+        return TSystemCheck::FieldEmpty;
+    Convert(texts, n, A, B);
+    return TSystemCheck::Passed;
+}
+
 // The order of the steps decides which message the user meets first: a precision that does not
 // convert wins over an empty field further on, but not over an empty first field.
 TSystemCheck CheckAndConvert(const TSystemReader& texts, int n, TMatrix& A, TVector& B,

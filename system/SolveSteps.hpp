@@ -18,6 +18,10 @@ enum class TSystemCheck { Passed, OrderTooLarge, FieldEmpty, NotConvergent, Prec
 TSystemCheck CheckAndConvert(const TSystemReader& texts, int n, TMatrix& A, TVector& B,
                              long double& Eps);
 
+// The same steps for the equations alone, the precision neither read nor checked: the order,
+// the fields filled, B and A converted. OrderTooLarge, FieldEmpty or Passed.
+TSystemCheck ConvertEquations(const TSystemReader& texts, int n, TMatrix& A, TVector& B);
+
 // The message of a failed check, empty for Passed.
 std::string CheckMessage(TSystemCheck check);
 

@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "ui/Application.hpp"
+#include "ui/InputDialog.hpp"
 #include "ui/MessageDialog.hpp"
 
 namespace {
 TDialogPresenter messagePresenter;
 TDialogPresenter errorPresenter;
 TQuestionPresenter questionPresenter;
+TInputPresenter inputPresenter;
 
 // A dialog spins the event loop, so it counts as a running handler: no command starts behind
 // it by any road, and a request to close the window waits until it is over. Once a close has
@@ -44,6 +46,18 @@ bool AskYesNo(const std::string& text) {
     return yes;
 }
 
+std::optional<TInputAnswer> AskInput(const std::string& prompt, const std::string& checkBox,
+                                     const TInputAnswer& initial, int digits) {
+    std::optional<TInputAnswer> answer;
+    if (CloseRequested()) return answer;
+    RunHandler([&] {
+        answer = inputPresenter ? inputPresenter(prompt, checkBox, initial)
+                                : RunInputDialog(prompt, checkBox, initial, digits);
+        if (CloseRequested()) answer.reset();
+    });
+    return answer;
+}
+
 TDialogPresenter SetMessagePresenter(TDialogPresenter presenter) {
     return std::exchange(messagePresenter, std::move(presenter));
 }
@@ -54,4 +68,8 @@ TDialogPresenter SetErrorPresenter(TDialogPresenter presenter) {
 
 TQuestionPresenter SetQuestionPresenter(TQuestionPresenter presenter) {
     return std::exchange(questionPresenter, std::move(presenter));
+}
+
+TInputPresenter SetInputPresenter(TInputPresenter presenter) {
+    return std::exchange(inputPresenter, std::move(presenter));
 }

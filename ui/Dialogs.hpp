@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // Modal to the whole program, the program title as caption, no icon, one OK button; a carriage
@@ -19,6 +20,18 @@ void ShowErrorBox(const std::string& text);
 // box answer No.
 bool AskYesNo(const std::string& text);
 
+// A number asked for, and a choice beside it.
+struct TInputAnswer {
+    std::string Text;
+    bool Checked = false;
+};
+
+// A question with a field for a whole number of at most `digits` digits and a check box, as the
+// message dialog otherwise, OK and Cancel; nothing for Cancel, Escape, the close box or a close
+// asked for meanwhile.
+std::optional<TInputAnswer> AskInput(const std::string& prompt, const std::string& checkBox,
+                                     const TInputAnswer& initial, int digits);
+
 // Who shows the dialogs. The program keeps the real modal dialogs; a test installs a recorder.
 // Each setter returns the presenter it replaces; an empty presenter restores the real dialog.
 using TDialogPresenter = std::function<void(const std::string& text)>;
@@ -26,3 +39,6 @@ TDialogPresenter SetMessagePresenter(TDialogPresenter presenter);
 TDialogPresenter SetErrorPresenter(TDialogPresenter presenter);
 using TQuestionPresenter = std::function<bool(const std::string& text)>;
 TQuestionPresenter SetQuestionPresenter(TQuestionPresenter presenter);
+using TInputPresenter = std::function<std::optional<TInputAnswer>(
+    const std::string& prompt, const std::string& checkBox, const TInputAnswer& initial)>;
+TInputPresenter SetInputPresenter(TInputPresenter presenter);

@@ -55,7 +55,11 @@ QLineEdit* Line(QWidget* widget) {
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : TControl(new EditWidget(parent, *this)) {}
+TEdit::TEdit(QWidget* parent) : TControl(new EditWidget(parent, *this)) {
+    QObject::connect(Line(Handle()), &QLineEdit::textChanged, Handle(), [this] {
+        if (OnChange) OnChange();
+    });
+}
 
 std::string TEdit::Text() const {
     return Line(Handle())->text().toStdString();

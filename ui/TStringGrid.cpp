@@ -13,6 +13,15 @@ TStringGrid::TStringGrid(QWidget* parent)
     view_->SetKeyPress([this](char32_t& key) {
         if (OnKeyPress) OnKeyPress(key);
     });
+    view_->Clipboard().SetBlockChange([this](const TNotifyEvent& change) {
+        if (OnBlockChange)
+            OnBlockChange(change);
+        else
+            change();
+    });
+    QObject::connect(&view_->Cells(), &GridModel::dataChanged, view_, [this] {
+        if (OnChange) OnChange();
+    });
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -23,6 +32,10 @@ std::string TStringGrid::Cells(int col, int row) const {
 
 void TStringGrid::SetCells(int col, int row, const std::string& text) {
     view_->Cells().SetText(col, row, text);
+}
+
+void TStringGrid::SetCellNote(int col, int row, const std::string& note) {
+    view_->Cells().SetNote(col, row, QString::fromStdString(note));
 }
 
 int TStringGrid::ColCount() const {
@@ -72,6 +85,10 @@ void TStringGrid::SetCurrentCell(int col, int row) {
 
 void TStringGrid::SetMenuCommand(const std::string& caption, TNotifyEvent command) {
     view_->Menu().SetCommand(QString::fromStdString(caption), std::move(command));
+}
+
+void TStringGrid::SetMenuItem(const TMenuItem& item) {
+    view_->Menu().SetItem(item);
 }
 
 void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {

@@ -6,10 +6,12 @@
 // tab-separated lines. The menu key and Shift+F10 open the context menu at the current cell.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "ui/KeyPress.hpp"
+#include "ui/MenuItem.hpp"
 #include "ui/NotifyEvent.hpp"
 #include "ui/TControl.hpp"
 
@@ -25,6 +27,10 @@ class TStringGrid : public TControl {
     // texts hidden and show them again when the grid grows. A cell never written reads empty.
     std::string Cells(int col, int row) const;
     void SetCells(int col, int row, const std::string& text);
+
+    // A note on a cell: its tooltip, and told to screen readers after the cell's place. A changed
+    // text anywhere in the grid takes every note away; an empty note takes the cell's away.
+    void SetCellNote(int col, int row, const std::string& note);
 
     int ColCount() const;
     int RowCount() const;
@@ -52,6 +58,14 @@ class TStringGrid : public TControl {
     // while another handler runs. Setting a caption again replaces its command; an empty command
     // takes the caption off the menu.
     void SetMenuCommand(const std::string& caption, TNotifyEvent command);
+    // The same, with the keys shown beside it, greyed out, or as a submenu (TMenuItem).
+    void SetMenuItem(const TMenuItem& item);
+
+    // A block paste's change of the cells, handed to the owner to make (and to take back later);
+    // without one the paste makes it itself.
+    std::function<void(const TNotifyEvent& change)> OnBlockChange;
+    // After any change of a cell's text, by the user or the program.
+    TNotifyEvent OnChange;
 
     TKeyPressEvent OnKeyPress;
 

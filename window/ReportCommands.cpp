@@ -42,7 +42,7 @@ void TForm1::OfferSolvedReport() {
 }
 
 std::string TForm1::ReportPage() const {
-    return SolveReport(solved_, convergence_, fileName_, TodayText(), DecimalSeparator());
+    return SolveReport(solved_, convergence_, document_.FileName, TodayText(), DecimalSeparator());
 }
 
 void TForm1::ReportItemClick() {
@@ -58,6 +58,6 @@ void TForm1::SaveReportItemClick() {
         ShowMessage(NothingToReport);
         return;
     }
-    const std::string path = AskReportFileName(ReportFileName(fileName_));
+    const std::string path = AskReportFileName(ReportFileName(document_.FileName));
     if (!path.empty()) ConvergenceWindow.WriteReport(ReportPage(), convergence_, path);
 }

@@ -1,7 +1,6 @@
 #include "window/SolveReport.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -112,14 +111,13 @@ std::string DominanceSection(const TMatrix& A, int n, char separator) {
     std::vector<std::string> rows;
     bool all = true;
     for (int j = 1; j <= n; ++j) {
-        const long double diagonal = std::fabs(A[j][j]);
-        const long double others = OffDiagonalColumnSum(A, n, j);
-        const bool holds = others <= diagonal;
+        const TColumnFigures column = ColumnFigures(A, n, j);
+        const bool holds = column.Passes();
         all = all && holds;
-        rows.push_back(
-            Cells({IntToText(j), RealToShortestText(diagonal, separator), holds ? "≥" : "<",
-                   RealToShortestText(others, separator), holds ? "выполняется" : "не выполняется"},
-                  "td"));
+        rows.push_back(Cells({IntToText(j), RealToShortestText(column.Diagonal, separator),
+                              holds ? "≥" : "<", RealToShortestText(column.Others, separator),
+                              holds ? "выполняется" : "не выполняется"},
+                             "td"));
     }
     html += Table({"j", "|aⱼⱼ|", "", "Σᵢ≠ⱼ |aᵢⱼ|", "Условие"}, rows);
     return html + Paragraph(all ? "Условие выполняется во всех столбцах: метод сходится."

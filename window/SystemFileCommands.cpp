@@ -13,6 +13,7 @@ namespace {
 const std::string OpenItem = "Открыть систему…";
 const std::string SaveItem = "Сохранить систему…";
 const std::string NewItem = "Новая система";
+const std::string OpenName = "Открытие системы";
 
 const std::string ReplaceQuestion =
     std::string("Открываемая система заменит коэффициенты, правые части и точность.") + '\r' +
@@ -40,22 +41,11 @@ void TForm1::OpenItemClick() {
     if (!path.empty()) OpenSystem(path);
 }
 
-// Read whole before anything changes; the order is set as the order change command sets it, and
-// the solution grid keeps what the last solve wrote.
+// Read whole before anything changes; one step that Отменить takes back.
 void TForm1::OpenSystem(const std::string& path) {
     const TSystemTexts texts = ReadSystemFile(path);
     if (SystemHoldsText() && !AskYesNo(ReplaceQuestion)) return;
-    ClearSystem();
-    Order = texts.Order();
-    Edit1.SetText(IntToText(Order));
-    ResizeGrids();
-    LabelHeaders();
-    for (int i = 1; i <= Order; ++i) {
-        for (int j = 1; j <= Order; ++j) StringGrid1.SetCells(j, i, texts.Rows[i - 1][j - 1]);
-        StringGrid2.SetCells(0, i, texts.Rows[i - 1][Order]);
-    }
-    Edit2.SetText(texts.Precision);
-    fileName_ = path;
+    ReplaceSystem(OpenName, CellsOf(texts), {path, texts});
 }
 
 // A text no file can hold is refused before the user is asked for a name.
@@ -67,11 +57,11 @@ void TForm1::SaveItemClick() {
     const TSystemTexts texts = SystemOfOrder();
     FormatSystem(texts);
     // A protected file is left as it is; the user may choose another.
-    for (std::string path = AskSaveFileName(fileName_); !path.empty();
+    for (std::string path = AskSaveFileName(document_.FileName); !path.empty();
          path = AskSaveFileName(path)) {
         try {
             WriteSystemFile(path, texts);
-            fileName_ = path;
+            document_ = {path, texts};
             return;
         } catch (const EWriteProtected& refused) {
             if (!AskYesNo(refused.what() + std::string("\r") + SaveAsOffer)) return;
@@ -81,7 +71,11 @@ void TForm1::SaveItemClick() {
 
 void TForm1::NewItemClick() {
     if (SystemHoldsText() && !AskYesNo(ClearQuestion)) return;
-    ClearSystem();
+    TSystemCells cleared = CellsShown();
+    cleared.Precision.clear();
+    for (std::string& cell : cleared.A) cell.clear();
+    for (std::string& cell : cleared.B) cell.clear();
+    ReplaceSystem(NewItem, cleared, {});
 }
 
 // Cells beyond the order count too: a larger order would show them again.
@@ -93,14 +87,6 @@ bool TForm1::SystemHoldsText() const {
             if (!StringGrid1.Cells(j, i).empty()) return true;
     }
     return false;
-}
-
-void TForm1::ClearSystem() {
-    for (int i = 1; i <= MaxOrder; ++i) {
-        StringGrid2.SetCells(0, i, {});
-        for (int j = 1; j <= MaxOrder; ++j) StringGrid1.SetCells(j, i, {});
-    }
-    Edit2.SetText({});
 }
 
 TSystemTexts TForm1::SystemOfOrder() const {

@@ -1,6 +1,7 @@
 #include "window/Unit1.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "platform/Float80.hpp"
+#include "solver/ColumnDominance.hpp"
 #include "system/SolveSteps.hpp"
 #include "ui/Application.hpp"
 #include "ui/Clipboard.hpp"
@@ -15,6 +17,7 @@
 #include "ui/HelpWindow.hpp"
 #include "ui/KeyPress.hpp"
 #include "ui/ProgressWatch.hpp"
+#include "window/FailingColumnNote.hpp"
 
 int Order;
 TMatrix MatrixA;
@@ -109,6 +112,8 @@ TForm1::TForm1() {
     StringGrid1.OnKeyPress = [this](char32_t& Key) { StringGrid1KeyPress(Key); };
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
     OfferFileCommands();
+    OfferUndo();
+    OfferEquationCommands();
     OfferReportCommands();
     OfferHelp();
 }
@@ -236,11 +241,17 @@ void TForm1::Button2Click() {
 }
 
 // False once the user has been told why the system cannot be solved, and taken to the field that
-// is empty or does not convert.
+// is empty or does not convert, or to the column that fails the test.
 bool TForm1::ReadSystem(int n) {
+    return ReadTexts(n, [n](const TSystemReader& texts) {
+        return CheckAndConvert(texts, n, MatrixA, VectorB, Eps);
+    });
+}
+
+bool TForm1::ReadTexts(int n, const std::function<TSystemCheck(const TSystemReader&)>& steps) {
     TSystemCheck check;
     try {
-        check = CheckAndConvert(TGridReader(*this), n, MatrixA, VectorB, Eps);
+        check = steps(TGridReader(*this));
     } catch (const ConvertError& error) {
         ShowException(error);
         GoToFieldRead();
@@ -249,7 +260,18 @@ bool TForm1::ReadSystem(int n) {
     if (check == TSystemCheck::Passed) return true;
     ShowMessage(CheckMessage(check));
     if (check == TSystemCheck::FieldEmpty) GoToFieldRead();
+    if (check == TSystemCheck::NotConvergent) GoToFailingColumn(n);
     return false;
+}
+
+// Its diagonal cell, as the test weighed it on the values just converted.
+void TForm1::GoToFailingColumn(int n) {
+    const int column = FirstFailingColumn(MatrixA, n);
+    StringGrid1.SetCellNote(
+        column, column,
+        FailingColumnNote(column, ColumnFigures(MatrixA, n, column), DecimalSeparator()));
+    read_ = {&StringGrid1, column, column};
+    GoToFieldRead();
 }
 
 // How the iteration stopped short of the precision, if it did. An arithmetic error goes on to

@@ -1,6 +1,8 @@
 // The program's one window: the system's grids, the order and precision fields, the commands.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +11,8 @@
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
+#include "system/SolveSteps.hpp"
+#include "system/SystemCells.hpp"
 #include "system/SystemTexts.hpp"
 #include "ui/ConvergenceWindow.hpp"
 #include "ui/TBitBtn.hpp"
@@ -17,6 +21,7 @@
 #include "ui/TForm.hpp"
 #include "ui/TLabel.hpp"
 #include "ui/TStringGrid.hpp"
+#include "ui/TUndoStack.hpp"
 #include "window/ConvergenceReport.hpp"
 #include "window/IterationSheet.hpp"
 #include "window/SolveReport.hpp"
@@ -50,6 +55,8 @@ class TForm1 : public TForm {
     TLabel Label5{Handle()};  // iteration count of the last solve
     // How the last solve went; opened from the solution grid's context menu.
     TConvergenceWindow ConvergenceWindow{*this};
+    // The block changes, which Отменить and Вернуть on the menus of A and B take back and redo.
+    TUndoStack UndoStack;
 
     void FormCreate();
     void Button1Click();
@@ -66,9 +73,18 @@ class TForm1 : public TForm {
     void ReportItemClick();
     void SaveReportItemClick();
     void HelpItemClick();
+    void ReorderItemClick();
+    void RandomItemClick();
     // The system in the file takes the place of the one in the window, after a question when
     // that holds any text. A file that holds no system leaves the window as it was.
     void OpenSystem(const std::string& path);
+    // Many cells rewritten as one step the user can take back (Отменить) and make again
+    // (Вернуть), byte for byte: afterwards the window holds exactly `texts` (the order, the
+    // precision, A and B; cells beyond the order emptied). The file stays the one open. `name`
+    // names the step.
+    void RewriteSystem(const std::string& name, const TSystemTexts& texts);
+    // Every text a block change may rewrite, as the window holds it now.
+    TSystemCells CellsShown() const;
 
   private:
     void KeepToTheEdges();
@@ -82,7 +98,11 @@ class TForm1 : public TForm {
     };
     class TGridReader;  // notes in read_ each field it reads for the solve
     void GoToFieldRead();
+    void GoToFailingColumn(int n);
     bool ReadSystem(int n);
+    // The steps run on the window's texts; false once the user has been told why they stopped,
+    // and taken to the field or the column to blame (the column by MatrixA).
+    bool ReadTexts(int n, const std::function<TSystemCheck(const TSystemReader&)>& steps);
     std::optional<EIterationStopped> Iterate(int n);
     void RunIteration(int n);
     void ShowSolution(int n);
@@ -94,8 +114,20 @@ class TForm1 : public TForm {
     void PutHelpLast();
     std::string ReportPage() const;
     bool SystemHoldsText() const;
-    void ClearSystem();
     TSystemTexts SystemOfOrder() const;
+    // The file the system belongs to, and its texts as last opened or saved (none when unknown).
+    struct TDocument {
+        std::string FileName;
+        std::optional<TSystemTexts> Saved;
+    };
+    void ShowChanged(const TSystemCells& to, const TSystemCells& from);
+    void ReplaceSystem(const std::string& name, const TSystemCells& cells,
+                       const TDocument& document);
+    void PasteBlock(const TNotifyEvent& change);
+    void OfferUndo();
+    void OfferEquationCommands();
+    bool EquationsHoldText() const;
+    void UndoChanged();
 
     TField read_{};                                // by the solve command, last
     TConvergenceHistory history_;                  // of the last solve that iterated
@@ -103,5 +135,6 @@ class TForm1 : public TForm {
     TConvergencePlot convergence_;
     TSolvedSystem solved_;                    // the same solve, for its report
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
-    std::string fileName_;  // of the system last opened or saved, proposed when saving
+    std::uint32_t variant_ = 0;               // of the last random system, the next one proposed
+    TDocument document_;                      // the file is proposed when saving
 };

@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "system/SystemFile.hpp"
+#include "system/SystemFileFormat.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/window/WindowFixture.hpp"
 
@@ -200,6 +202,8 @@ TEST_P(ACommandLine, IsTakenOrRefusedWithItsStatus) {
 }
 
 const std::string Usage = "Использование: jacobi-solve [--full] [--] ФАЙЛ\n";
+const std::string GenerateUsage =
+    "Использование: jacobi-solve --generate N --variant V [--shuffle]\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, ACommandLine,
@@ -218,9 +222,24 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{"ValueForAnOption",
                   {"--full=3", "ok.tsv"},
                   2,
-                  "Параметры --full, --help и --version не принимают значений.\n",
+                  "Параметры --generate и --variant требуют значения, остальные значений не "
+                  "принимают.\n",
                   ""},
         Arguments{"NoFile", {}, 2, Usage, ""},
+        Arguments{"Generate",
+                  {"--generate", "3", "--variant", "1"},
+                  0,
+                  "",
+                  "Точность=0,001\n14\t-8\t4\t24\n"},
+        Arguments{"GenerateWithoutAVariant", {"--generate", "3"}, 2, GenerateUsage, ""},
+        Arguments{
+            "GenerateAboveOrder50", {"--generate", "51", "--variant", "1"}, 2, GenerateUsage, ""},
+        Arguments{"GenerateBesideAFile",
+                  {"--generate", "3", "--variant", "1", "ok.tsv"},
+                  2,
+                  GenerateUsage,
+                  ""},
+        Arguments{"ShuffleAlone", {"--shuffle"}, 2, GenerateUsage, ""},
         Arguments{"TwoFiles", {"ok.tsv", "ok.tsv"}, 2, Usage, ""},
         Arguments{"FileNamedLikeAnOption", {"--", "-ok.tsv"}, 0, "", "1,00000\n"},
         Arguments{"StandardInput", {"--full", "-"}, 0, "", "2\n"},
@@ -255,5 +274,40 @@ TEST(Cli, ReadsAPipeAndAFileNamedInAnyBytes) {
     EXPECT_EQ(piped.out, named.out);
     fs::remove_all(folder);
 }
+
+// A teacher's script and the window make the same exercise, byte for byte.
+class AnExercise : public Window,
+                   public testing::WithParamInterface<std::tuple<int, std::uint32_t, bool>> {};
+
+TEST_P(AnExercise, IsTheSameFromTheWindowAndFromTheScript) {
+    const auto [n, variant, shuffle] = GetParam();
+    QStringList arguments{QStringLiteral("--generate"), QString::number(n),
+                          QStringLiteral("--variant"), QString::number(variant)};
+    if (shuffle) arguments << QStringLiteral("--shuffle");
+    const Outcome script = RunSolve(arguments, "ru_RU.UTF-8");
+
+    UseOrder(n);
+    const TInputPresenter previous =
+        SetInputPresenter([&](const std::string&, const std::string&, const TInputAnswer&) {
+            return TInputAnswer{std::to_string(variant), shuffle};
+        });
+    form->RandomItemClick();
+    SetInputPresenter(previous);
+    const TSystemCells cells = form->CellsShown();
+    TSystemTexts window{cells.Precision, {}};
+    for (int i = 1; i <= n; ++i) {
+        std::vector<std::string>& row = window.Rows.emplace_back();
+        for (int j = 1; j <= n; ++j) row.push_back(cells.At(i, j));
+        row.push_back(cells.B[i - 1]);
+    }
+    EXPECT_EQ(script.status, 0);
+    EXPECT_EQ(script.err, "");
+    EXPECT_EQ(script.out, FormatSystem(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, AnExercise,
+                         testing::Values(std::tuple(1, 1u, false), std::tuple(4, 30u, true),
+                                         std::tuple(50, 123456789u, false),
+                                         std::tuple(50, 7u, true)));
 
 }  // namespace

@@ -118,7 +118,11 @@ class CellAccessible final : public GridLeafAccessible, public QAccessibleTableC
         if (t == QAccessible::Name) return Index().data(Qt::DisplayRole).toString();
         // Screen readers read a row of a table by its cells' contents alone, which says nothing
         // of an empty cell: the description says where the cell is.
-        if (t == QAccessible::Description) return CellPlace(grid_.Cells(), Index());
+        if (t == QAccessible::Description) {
+            const QString note = grid_.Cells().Note(col_, row_);
+            const QString place = CellPlace(grid_.Cells(), Index());
+            return note.isEmpty() ? place : place + QStringLiteral("; ") + note;
+        }
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}

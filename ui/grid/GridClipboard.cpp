@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Application.hpp"
@@ -31,6 +32,10 @@ constexpr qsizetype LongPaste = 10'000;
 
 GridClipboard::GridClipboard(QAbstractItemView& view, GridModel& cells, CellEditing& editing)
     : view_(view), cells_(cells), editing_(editing) {}
+
+void GridClipboard::SetBlockChange(std::function<void(const TNotifyEvent&)> run) {
+    blockChange_ = std::move(run);
+}
 
 bool GridClipboard::Key(const QKeyEvent& event) {
     if (event.matches(QKeySequence::Copy)) {
@@ -91,7 +96,11 @@ void GridClipboard::PasteBlock(const QString& text) {
     if (overwrites && !AskYesNo(OverwriteQuestion)) return;
 
     editing_.EndEditing();  // the editor would hold the text the block replaces
-    cells_.SetBlock(left, top, block.Rows);
+    const TNotifyEvent change = [&] { cells_.SetBlock(left, top, block.Rows); };
+    if (blockChange_)
+        blockChange_(change);
+    else
+        change();
     view_.selectionModel()->select(
         QItemSelection(cells_.index(top, left), cells_.index(bottom, right)),
         QItemSelectionModel::ClearAndSelect);

@@ -1,6 +1,10 @@
 // The grid's copy and paste: blocks of cells to and from the clipboard.
 #pragma once
 
+#include <functional>
+
+#include "ui/NotifyEvent.hpp"
+
 class CellEditing;
 class GridModel;
 class QAbstractItemView;
@@ -18,6 +22,8 @@ class GridClipboard {
     void CopySelection();
     // Copy and paste by their keys; true when the key was one of them and acted on.
     bool Key(const QKeyEvent& event);
+    // Runs the change a block paste makes to the cells; by default it just makes it.
+    void SetBlockChange(std::function<void(const TNotifyEvent& change)> run);
 
   private:
     void PasteBlock(const QString& text);
@@ -25,4 +31,5 @@ class GridClipboard {
     QAbstractItemView& view_;
     GridModel& cells_;
     CellEditing& editing_;
+    std::function<void(const TNotifyEvent&)> blockChange_;
 };

@@ -95,13 +95,18 @@ bool GridDelegate::Elided(const QStyleOptionViewItem& option, const QModelIndex&
 bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                              const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip) return false;
-    if (!index.isValid() || !Elided(option, index)) {
+    const QString note = index.isValid() ? model_.Note(index.column(), index.row()) : QString();
+    const bool elided = index.isValid() && Elided(option, index);
+    if (!elided && note.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
         return true;
     }
-    QToolTip::showText(event->globalPos(), CellTip(index.data(Qt::DisplayRole).toString()), view,
-                       option.rect);
+    QString tip = elided ? CellTip(index.data(Qt::DisplayRole).toString()) : QString();
+    if (!note.isEmpty())
+        tip += QStringLiteral("<p style=\"white-space:pre\">") + note.toHtmlEscaped() +
+               QStringLiteral("</p>");
+    QToolTip::showText(event->globalPos(), tip, view, option.rect);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "ui/Application.hpp"
 #include "ui/grid/GridClipboard.hpp"
@@ -18,21 +19,58 @@ const QString PasteCaption = QStringLiteral("Вставить");
 // As the program loads, before anything can ask for the application's accessible.
 const bool menusAccessible = (ShowMenusToAssistiveTechnology(), true);
 
+// The keys beside the caption work in the grid and the window already; the menu's own copy of
+// them chooses the item while the menu is up.
+QAction* AddItem(QMenu& menu, const QString& caption, const QString& keys) {
+    QAction* action = menu.addAction(caption);
+    if (!keys.isEmpty()) {
+        action->setShortcut(QKeySequence(keys));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+    }
+    return action;
+}
+
+using Chosen = std::vector<std::pair<const QAction*, TNotifyEvent>>;
+
+void AddItems(QMenu& menu, const std::vector<TMenuItem>& items, Chosen& commands) {
+    for (const TMenuItem& item : items) {
+        const QString caption = QString::fromStdString(item.Caption);
+        if (!item.Items.empty()) {
+            QMenu* submenu = menu.addMenu(caption);
+            submenu->setEnabled(item.Enabled);
+            AddItems(*submenu, item.Items, commands);
+            continue;
+        }
+        QAction* action = AddItem(menu, caption, QString::fromStdString(item.Keys));
+        action->setEnabled(item.Enabled && item.Command);
+        commands.emplace_back(action, item.Command);
+    }
+}
+
 }  // namespace
 
 GridMenu::GridMenu(QAbstractItemView& view, const GridModel& cells, GridClipboard& clipboard)
     : view_(view), cells_(cells), clipboard_(clipboard) {}
 
 void GridMenu::SetCommand(const QString& caption, TNotifyEvent command) {
-    const auto same = [&caption](const auto& entry) { return entry.first == caption; };
-    const auto found = std::find_if(commands_.begin(), commands_.end(), same);
-    if (!command) {
-        if (found != commands_.end()) commands_.erase(found);
-    } else if (found != commands_.end()) {
-        found->second = std::move(command);
-    } else {
-        commands_.emplace_back(caption, std::move(command));
+    if (command) {
+        SetItem({caption.toStdString(), std::move(command), {}, true, {}});
+        return;
     }
+    const auto same = [&caption](const TMenuItem& item) {
+        return item.Caption == caption.toStdString();
+    };
+    items_.erase(std::remove_if(items_.begin(), items_.end(), same), items_.end());
+}
+
+void GridMenu::SetItem(const TMenuItem& item) {
+    const auto same = [&item](const TMenuItem& kept) { return kept.Caption == item.Caption; };
+    const auto found = std::find_if(items_.begin(), items_.end(), same);
+    if (found != items_.end())
+        *found = item;
+    else
+        items_.push_back(item);
 }
 
 void GridMenu::ShowAtCurrentCell() {
@@ -49,12 +87,16 @@ void GridMenu::Show(QPoint at) {
     // For the window system it stays the popup of the grid's window, as a child menu would be.
     menu.winId();
     menu.windowHandle()->setTransientParent(view_.window()->windowHandle());
-    const QAction* copy = menu.addAction(CopyCaption);
-    const QAction* paste = cells_.Editable() ? menu.addAction(PasteCaption) : nullptr;
-    if (!commands_.empty()) menu.addSeparator();
-    std::vector<std::pair<const QAction*, TNotifyEvent>> items;
-    for (const auto& [caption, command] : commands_)
-        items.emplace_back(menu.addAction(caption), command);
+    // In an editable grid Ctrl+C reaches the key press handler as a character, which may refuse
+    // it; Ctrl+Insert always copies.
+    const QAction* copy =
+        AddItem(menu, CopyCaption,
+                cells_.Editable() ? QStringLiteral("Ctrl+Ins") : QStringLiteral("Ctrl+C"));
+    const QAction* paste =
+        cells_.Editable() ? AddItem(menu, PasteCaption, QStringLiteral("Shift+Ins")) : nullptr;
+    if (!items_.empty()) menu.addSeparator();
+    Chosen items;
+    AddItems(menu, items_, items);
     const QAction* chosen = nullptr;
     QObject::connect(&menu, &QMenu::triggered, [&](const QAction* action) {
         chosen = action;

@@ -3,9 +3,9 @@
 
 #include <QPoint>
 #include <QString>
-#include <utility>
 #include <vector>
 
+#include "ui/MenuItem.hpp"
 #include "ui/NotifyEvent.hpp"
 
 class GridClipboard;
@@ -18,6 +18,8 @@ class GridMenu {
 
     // A command after the clipboard's; an empty command removes the caption.
     void SetCommand(const QString& caption, TNotifyEvent command);
+    // An item after the clipboard's, in the place of the one of the same caption if there is one.
+    void SetItem(const TMenuItem& item);
     // At a point of the viewport; from the keyboard at the current cell.
     void Show(QPoint at);
     void ShowAtCurrentCell();
@@ -26,5 +28,5 @@ class GridMenu {
     QAbstractItemView& view_;
     const GridModel& cells_;
     GridClipboard& clipboard_;
-    std::vector<std::pair<QString, TNotifyEvent>> commands_;  // in the order first set
+    std::vector<TMenuItem> items_;  // in the order first set
 };

@@ -10,6 +10,7 @@ std::string GridModel::Text(int col, int row) const {
 }
 
 void GridModel::SetText(int col, int row, const std::string& text) {
+    Changed(col, row, text);
     texts_[{col, row}] = text;
     if (col < cols_ && row < rows_) {
         const QModelIndex cell = index(row, col);
@@ -24,7 +25,9 @@ void GridModel::SetBlock(int col, int row, const std::vector<QStringList>& rows)
     int bottom = row - 1;
     for (int i = 0; i < int(rows.size()) && row + i < rows_; ++i) {
         for (int j = 0; j < rows[i].size() && col + j < cols_; ++j) {
-            texts_[{col + j, row + i}] = rows[i][j].toStdString();
+            const std::string text = rows[i][j].toStdString();
+            Changed(col + j, row + i, text);
+            texts_[{col + j, row + i}] = text;
             right = std::max(right, col + j);
             bottom = row + i;
         }
@@ -33,6 +36,23 @@ void GridModel::SetBlock(int col, int row, const std::vector<QStringList>& rows)
     emit dataChanged(index(row, col), index(bottom, right));
     if (row < fixedRows_) emit headerDataChanged(Qt::Horizontal, col, right);
     if (col < fixedCols_) emit headerDataChanged(Qt::Vertical, row, bottom);
+}
+
+QString GridModel::Note(int col, int row) const {
+    const auto found = notes_.find({col, row});
+    return found == notes_.end() ? QString() : found->second;
+}
+
+void GridModel::SetNote(int col, int row, const QString& note) {
+    if (note.isEmpty())
+        notes_.erase({col, row});
+    else
+        notes_[{col, row}] = note;
+}
+
+// An editor closing on its text unchanged writes it back: that keeps the notes.
+void GridModel::Changed(int col, int row, const std::string& text) {
+    if (!notes_.empty() && Text(col, row) != text) notes_.clear();
 }
 
 void GridModel::SetCols(int count) {

@@ -18,6 +18,10 @@ class GridModel final : public QAbstractTableModel {
     // Rows of texts from [col, row] rightwards and downwards, cells beyond the counts left out.
     void SetBlock(int col, int row, const std::vector<QStringList>& rows);
 
+    // A note tells of the texts as they stand: a changed text takes every note away.
+    QString Note(int col, int row) const;
+    void SetNote(int col, int row, const QString& note);
+
     int Cols() const { return cols_; }
     int Rows() const { return rows_; }
     // Counts are at least 1; a count not above the fixed ones lowers them to count − 1.
@@ -47,7 +51,10 @@ class GridModel final : public QAbstractTableModel {
     void Restyle();
     QString FixedTexts(int section, Qt::Orientation orientation) const;
 
+    void Changed(int col, int row, const std::string& text);
+
     std::map<std::pair<int, int>, std::string> texts_;
+    std::map<std::pair<int, int>, QString> notes_;
     int cols_ = 5;
     int rows_ = 5;
     int fixedCols_ = 1;

@@ -1,0 +1,173 @@
+#include "solver/EquationOrder.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Float80.hpp"
+#include "solver/ColumnDominance.hpp"
+
+namespace {
+
+using TExpansion = std::vector<long double>;  // exact sum of its parts, smallest first
+
+// b added exactly (Shewchuk's grow-expansion): each rounding error is kept as a part of its own.
+// Round to nearest on the full 64-bit significand makes every error exact.
+void Grow(TExpansion& e, long double b) {
+    TExpansion grown;
+    grown.reserve(e.size() + 1);
+    for (long double part : e) {
+        const long double sum = b + part;
+        EnsureFinite(sum);
+        const long double bVirtual = sum - b;
+        const long double error = (b - (sum - bVirtual)) + (part - bVirtual);
+        if (error != 0) grown.push_back(error);
+        b = sum;
+    }
+    if (b != 0) grown.push_back(b);
+    e = std::move(grown);
+}
+
+// The largest part decides the sign of a non-overlapping expansion.
+bool NotPositive(const TExpansion& e) {
+    return e.empty() || e.back() < 0;
+}
+
+using TAllowed = std::vector<std::vector<bool>>;  // [row - 1][place - 1]
+
+// Exactly: |A[r, j]| less the rest of the column, as an expansion, is not negative.
+TAllowed ExactlyAllowed(const TMatrix& A, int N) {
+    TAllowed allowed(N, std::vector<bool>(N));
+    for (int j = 1; j <= N; ++j) {
+        TExpansion column;
+        for (int i = 1; i <= N; ++i) Grow(column, std::fabs(A[i][j]));
+        for (int r = 1; r <= N; ++r) {
+            TExpansion rest = column;
+            Grow(rest, -std::fabs(A[r][j]));
+            Grow(rest, -std::fabs(A[r][j]));
+            allowed[r - 1][j - 1] = NotPositive(rest);
+        }
+    }
+    return allowed;
+}
+
+// Also where only the rounding of the column's sum lets the place pass: the test, which rounds,
+// may still accept an order that exact arithmetic refuses.
+TAllowed RoundedAllowed(const TMatrix& A, int N, TAllowed allowed) {
+    for (int j = 1; j <= N; ++j) {
+        long double column = 0;
+        for (int i = 1; i <= N; ++i) column += std::fabs(A[i][j]);
+        for (int r = 1; r <= N; ++r)
+            if (2 * std::fabs(A[r][j]) >= column) allowed[r - 1][j - 1] = true;
+    }
+    return allowed;
+}
+
+// Kuhn's augmenting paths, places in turn; an equation is tried at its own place first.
+class TMatching {
+  public:
+    TMatching(const TAllowed& allowed, int n) : allowed_(allowed), n_(n), rowAt_(n, -1) {}
+
+    // False at the first place no augmenting path reaches; the places and equations that the
+    // search met are then the columns and servers of the refusal.
+    bool Match(std::vector<int>& columns, std::vector<int>& servers) {
+        std::fill(rowAt_.begin(), rowAt_.end(), -1);
+        for (int j = 0; j < n_; ++j) {
+            placeSeen_.assign(n_, false);
+            rowSeen_.assign(n_, false);
+            if (Augment(j)) continue;
+            for (int k = 0; k < n_; ++k) {
+                if (placeSeen_[k]) columns.push_back(k + 1);
+                if (rowSeen_[k]) servers.push_back(k + 1);
+            }
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<int> Rows() const {
+        std::vector<int> rows(n_);
+        for (int j = 0; j < n_; ++j) rows[j] = rowAt_[j] + 1;
+        return rows;
+    }
+
+  private:
+    bool Augment(int j) {
+        placeSeen_[j] = true;
+        for (int step = 0; step < n_; ++step) {
+            const int r = (j + step) % n_;
+            if (!allowed_[r][j] || rowSeen_[r]) continue;
+            rowSeen_[r] = true;
+            const int place = PlaceOf(r);
+            // Moved on, the equation's former place has another already.
+            if (place < 0 || Augment(place)) {
+                rowAt_[j] = r;
+                return true;
+            }
+        }
+        return false;
+    }
+    int PlaceOf(int r) const {
+        const auto at = std::find(rowAt_.begin(), rowAt_.end(), r);
+        return at == rowAt_.end() ? -1 : int(at - rowAt_.begin());
+    }
+
+    const TAllowed& allowed_;
+    int n_;
+    std::vector<int> rowAt_;  // equation at each place, -1 for none
+    std::vector<bool> placeSeen_, rowSeen_;
+};
+
+int ColumnWithoutServer(const TAllowed& allowed, int n) {
+    for (int j = 0; j < n; ++j) {
+        bool served = false;
+        for (int r = 0; r < n; ++r) served = served || allowed[r][j];
+        if (!served) return j + 1;
+    }
+    return 0;
+}
+
+// A matching of the places allowed that the rounded test accepts. Each refusal by the test takes
+// one place from one equation, so this ends.
+bool Matched(const TMatrix& A, int N, TAllowed allowed, TEquationOrder& order) {
+    TMatching matching(allowed, N);
+    order.Columns.clear();
+    order.Servers.clear();
+    while (matching.Match(order.Columns, order.Servers)) {
+        order.Rows = matching.Rows();
+        TMatrix ordered = A;
+        TVector unused{};
+        ApplyOrder(order.Rows, ordered, unused);
+        const int failing = FirstFailingColumn(ordered, N);
+        if (failing == 0) return true;
+        allowed[order.Rows[failing - 1] - 1][failing - 1] = false;
+    }
+    order.Rows.clear();
+    return false;
+}
+
+}  // namespace
+
+TEquationOrder DominantOrder(const TMatrix& A, int N) {
+    if (ColumnsDominant(A, N)) return {TEquationOrder::TKind::AlreadyDominant, {}, {}, {}};
+    const TAllowed exact = ExactlyAllowed(A, N);
+    TEquationOrder order{TEquationOrder::TKind::Found, {}, {}, {}};
+    if (Matched(A, N, exact, order)) return order;
+    const TAllowed rounded = RoundedAllowed(A, N, exact);
+    if (Matched(A, N, rounded, order)) return order;
+    order.Kind = TEquationOrder::TKind::None;
+    // A column that no equation can serve is the plainest reason to give.
+    if (const int column = ColumnWithoutServer(rounded, N); column > 0) {
+        order.Columns = {column};
+        order.Servers.clear();
+    }
+    return order;
+}
+
+void ApplyOrder(const std::vector<int>& rows, TMatrix& A, TVector& B) {
+    const TMatrix a = A;
+    const TVector b = B;
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        A.Rows[j] = a[rows[j]];
+        B.Items[j] = b[rows[j]];
+    }
+}

@@ -1,0 +1,15 @@
+#include "system/SystemCells.hpp"
+
+#include "platform/Convert.hpp"
+
+TSystemCells CellsOf(const TSystemTexts& texts) {
+    TSystemCells cells;
+    cells.Order = texts.Order();
+    cells.OrderField = IntToText(cells.Order);
+    cells.Precision = texts.Precision;
+    for (int i = 1; i <= cells.Order; ++i) {
+        for (int j = 1; j <= cells.Order; ++j) cells.At(i, j) = texts.Rows[i - 1][j - 1];
+        cells.B[i - 1] = texts.Rows[i - 1][cells.Order];
+    }
+    return cells;
+}

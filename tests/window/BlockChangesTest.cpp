@@ -1,0 +1,91 @@
+#include <QApplication>
+#include <QClipboard>
+#include <filesystem>
+
+#include "system/SystemFile.hpp"
+#include "tests/support/FileChooser.hpp"
+#include "tests/support/MenuWatcher.hpp"
+#include "tests/window/WindowFixture.hpp"
+
+// A block paste and an Open taken back with Отменить and made again with Вернуть, byte for byte.
+namespace {
+
+namespace fs = std::filesystem;
+
+class BlockChanges : public Window {
+  public:
+    void SetUp() override {
+        Window::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "block-changes-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // From the menu of A, as the user chooses it.
+    void Choose(const std::string& item) const {
+        form->StringGrid1.SetFocus();
+        WatchMenu(
+            *form->Handle(), [] { Press(Qt::Key_Menu); }, QString::fromStdString(item));
+    }
+
+    fs::path folder;
+    FileChooser chooser;
+};
+
+// Texts no key filter would let through, and an empty value that empties its cell.
+const char* const Block = "-1,5\t x \n√2\t";
+
+TEST_F(BlockChanges, APasteIsTakenBackAndMadeAgainLeavingTypedCellsAlone) {
+    UseOrder(3);
+    EnterSystem({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}, {"10", "11", "12"});
+    const TSystemCells before = form->CellsShown();
+    QApplication::clipboard()->setText(QString::fromUtf8(Block));
+    form->StringGrid1.SetCurrentCell(2, 2);
+    dialogs.AnswerQuestions(true);
+    Press(Qt::Key_Insert, Qt::ShiftModifier);
+    const TSystemCells after = form->CellsShown();
+    ASSERT_EQ(dialogs.TakeQuestions().size(), 1u);
+    ASSERT_EQ(after.At(2, 3), " x ");
+    ASSERT_EQ(after.At(3, 3), "");
+    form->StringGrid2.SetCells(0, 1, "typed since");
+
+    Choose("Отменить");
+    TSystemCells expected = before;
+    expected.B[0] = "typed since";
+    EXPECT_EQ(form->CellsShown(), expected);
+    Choose("Вернуть");
+    expected = after;
+    expected.B[0] = "typed since";
+    EXPECT_EQ(form->CellsShown(), expected);
+}
+
+// Taking back an Open gives back the order, every hidden cell and the file the system had, so
+// that Save proposes that file and not the one opened.
+TEST_F(BlockChanges, AnOpenIsTakenBackWithTheFileAndMadeAgain) {
+    UseOrder(4);
+    EnterSystem({{"1", "", "", "x"}}, {"2"});
+    UseOrder(2);
+    form->Edit2.SetText("0,5");
+    const TSystemCells before = form->CellsShown();
+    const std::string path = (folder / "three.tsv").string();
+    WriteSystemFile(
+        path, {"1E-9", {{"3", "0", "0", "1"}, {"0", "3", "0", "2"}, {"0", "0", "3", " \xC2\xA0"}}});
+    dialogs.AnswerQuestions(true);
+    chooser.Choose(path);
+    Choose("Открыть систему…");
+    ASSERT_EQ(dialogs.TakeQuestions().size(), 1u);
+    const TSystemCells after = form->CellsShown();
+    ASSERT_EQ(after.Order, 3);
+
+    Choose("Отменить");
+    EXPECT_EQ(form->CellsShown(), before);
+    EXPECT_EQ(form->StringGrid1.RowCount(), 3);
+    Choose("Сохранить систему…");  // cancelled
+    EXPECT_EQ(chooser.TakeAsked().back(), std::make_pair(TFileDialogKind::Save, std::string()));
+    Choose("Вернуть");
+    EXPECT_EQ(form->CellsShown(), after);
+    Choose("Сохранить систему…");
+    EXPECT_EQ(chooser.TakeAsked().back(), std::make_pair(TFileDialogKind::Save, path));
+}
+
+}  // namespace
