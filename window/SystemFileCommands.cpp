@@ -58,6 +58,7 @@ void TForm1::SaveItemClick() {
     if (path.empty()) return;
     WriteSystemFile(path, texts);
     document_ = {path, texts};
+    ShowDocument();
 }
 
 void TForm1::NewItemClick() {

@@ -108,6 +108,7 @@ TForm1::TForm1() {
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
     OfferFileCommands();
     OfferUndo();
+    FollowChanges();
 }
 
 // The window grows from its designed size, never below it: the grids take the extra height, A
@@ -162,6 +163,7 @@ void TForm1::Button1Click() {
     Order = order;
     ResizeGrids();
     LabelHeaders();
+    ShowDocument();
     StringGrid1.SetFocus();
 }
 
@@ -292,6 +294,15 @@ void TForm1::ShowSolution(int n) {
     StringGrid3.SetMenuCommand(ConvergenceItem, {});
     StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });
     StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
+}
+
+// After the system has been replaced: the solution and the count described another system.
+void TForm1::ClearSolution() {
+    for (int i = 1; i <= MaxOrder; ++i) StringGrid3.SetCells(0, i, {});
+    Label5.SetCaption({});
+    shownSolution_.clear();
+    StringGrid3.SetMenuCommand(FullCopyItem, {});
+    StringGrid3.SetMenuCommand(ConvergenceItem, {});
 }
 
 // The values on display, not VectorX, which a stopped solve has moved on.

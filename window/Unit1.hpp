@@ -92,6 +92,7 @@ class TForm1 : public TForm {
     std::optional<EIterationStopped> Iterate(int n);
     void RunIteration(int n);
     void ShowSolution(int n);
+    void ClearSolution();
     void FollowSolve(TSolveEnd end, int n);
     void OfferFileCommands();
     bool SystemHoldsText() const;
@@ -107,6 +108,9 @@ class TForm1 : public TForm {
     void PasteBlock(const TNotifyEvent& change);
     void OfferUndo();
     void UndoChanged();
+    void FollowChanges();
+    bool SystemChanged() const;
+    void ShowDocument();
 
     TField read_{};                                // by the solve command, last
     TConvergenceHistory history_;                  // of the last solve that iterated
@@ -114,4 +118,5 @@ class TForm1 : public TForm {
     TConvergencePlot convergence_;
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
     TDocument document_;                      // the file is proposed when saving
+    bool rewriting_ = false;  // by a block change, which tells of it once at its end
 };

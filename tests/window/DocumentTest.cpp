@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <filesystem>
@@ -7,12 +8,13 @@
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/window/WindowFixture.hpp"
 
-// A block paste and an Open taken back with Отменить and made again with Вернуть, byte for byte.
+// The window as a document: block changes taken back with Отменить and made again with Вернуть,
+// byte for byte; the caption.
 namespace {
 
 namespace fs = std::filesystem;
 
-class BlockChanges : public Window {
+class Document : public Window {
   public:
     void SetUp() override {
         Window::SetUp();
@@ -28,6 +30,17 @@ class BlockChanges : public Window {
             *form->Handle(), [] { Press(Qt::Key_Menu); }, QString::fromStdString(item));
     }
 
+    std::string In(const std::string& name) const { return (folder / name).string(); }
+
+    // Screen readers read the window by its caption.
+    void ExpectCaption(const std::string& caption) const {
+        EXPECT_EQ(form->Caption(), caption);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Handle())
+                      ->text(QAccessible::Name)
+                      .toStdString(),
+                  caption);
+    }
+
     fs::path folder;
     FileChooser chooser;
 };
@@ -35,7 +48,7 @@ class BlockChanges : public Window {
 // Texts no key filter would let through, and an empty value that empties its cell.
 const char* const Block = "-1,5\t x \n√2\t";
 
-TEST_F(BlockChanges, APasteIsTakenBackAndMadeAgainLeavingTypedCellsAlone) {
+TEST_F(Document, APasteIsTakenBackAndMadeAgainLeavingTypedCellsAlone) {
     UseOrder(3);
     EnterSystem({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}, {"10", "11", "12"});
     const TSystemCells before = form->CellsShown();
@@ -61,13 +74,13 @@ TEST_F(BlockChanges, APasteIsTakenBackAndMadeAgainLeavingTypedCellsAlone) {
 
 // Taking back an Open gives back the order, every hidden cell and the file the system had, so
 // that Save proposes that file and not the one opened.
-TEST_F(BlockChanges, AnOpenIsTakenBackWithTheFileAndMadeAgain) {
+TEST_F(Document, AnOpenIsTakenBackWithTheFileAndMadeAgain) {
     UseOrder(4);
     EnterSystem({{"1", "", "", "x"}}, {"2"});
     UseOrder(2);
     form->Edit2.SetText("0,5");
     const TSystemCells before = form->CellsShown();
-    const std::string path = (folder / "three.tsv").string();
+    const std::string path = In("three.tsv");
     WriteSystemFile(
         path, {"1E-9", {{"3", "0", "0", "1"}, {"0", "3", "0", "2"}, {"0", "0", "3", " \xC2\xA0"}}});
     dialogs.AnswerQuestions(true);
@@ -86,6 +99,30 @@ TEST_F(BlockChanges, AnOpenIsTakenBackWithTheFileAndMadeAgain) {
     EXPECT_EQ(form->CellsShown(), after);
     Choose("Сохранить систему…");
     EXPECT_EQ(chooser.TakeAsked().back(), std::make_pair(TFileDialogKind::Save, path));
+}
+
+// Typed by hand, a change shows as a * until the text is typed back or the system is saved.
+TEST_F(Document, TheCaptionNamesTheFileAndMarksAChangeSinceOpenOrSave) {
+    ExpectCaption("Form1");
+    WriteSystemFile(In("a.tsv"), {"0,5", {{"5", "6"}}});
+    chooser.Choose(In("a.tsv"));
+    Choose("Открыть систему…");
+    ExpectCaption("Form1 — a.tsv");
+    form->StringGrid1.SetFocus();
+    Type("7");
+    ExpectCaption("Form1 — a.tsv*");
+    Press(Qt::Key_Backspace);
+    Type("5");
+    ExpectCaption("Form1 — a.tsv");
+    UseOrder(2);
+    ExpectCaption("Form1 — a.tsv*");
+    chooser.Choose(In("b.tsv"));
+    Choose("Сохранить систему…");
+    ExpectCaption("Form1 — b.tsv");
+    Choose("Отменить");
+    ExpectCaption("Form1");
+    Choose("Вернуть");
+    ExpectCaption("Form1 — a.tsv");
 }
 
 }  // namespace
