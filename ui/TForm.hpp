@@ -44,6 +44,8 @@ class TForm : public TControl {
 
     // Runs once the form and all its controls are built (see CreateForm).
     TNotifyEvent OnCreate;
+    // Runs as the window closes, by whatever road, once no handler runs any longer.
+    TNotifyEvent OnClose;
     // A file dropped on the window, by its path, run as a command once the drop has ended.
     std::function<void(const std::string& path)> OnDropFile;
 

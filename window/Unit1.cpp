@@ -109,6 +109,7 @@ TForm1::TForm1() {
     OfferFileCommands();
     OfferUndo();
     FollowChanges();
+    OfferKeptSystem();
 }
 
 // The window grows from its designed size, never below it: the grids take the extra height, A

@@ -109,6 +109,9 @@ class TForm1 : public TForm {
     void OfferUndo();
     void UndoChanged();
     void FollowChanges();
+    void OfferKeptSystem();
+    void FormClose();
+    void RestoreItemClick();
     bool SystemChanged() const;
     void ShowDocument();
 
@@ -118,5 +121,6 @@ class TForm1 : public TForm {
     TConvergencePlot convergence_;
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
     TDocument document_;                      // the file is proposed when saving
+    std::string keptAtClose_;                 // by the last close before this window was made
     bool rewriting_ = false;  // by a block change, which tells of it once at its end
 };

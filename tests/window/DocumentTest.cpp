@@ -2,22 +2,25 @@
 #include <QApplication>
 #include <QClipboard>
 #include <filesystem>
+#include <functional>
 
+#include "system/KeptSystem.hpp"
 #include "system/SystemFile.hpp"
 #include "tests/support/FileChooser.hpp"
 #include "tests/support/MenuWatcher.hpp"
-#include "tests/window/WindowFixture.hpp"
+#include "tests/window/LongSolve.hpp"
+#include "ui/StateFile.hpp"
 
 // The window as a document: block changes taken back with Отменить and made again with Вернуть,
-// byte for byte; the caption.
+// byte for byte; the caption; the system kept at closing and restored at the next start.
 namespace {
 
 namespace fs = std::filesystem;
 
-class Document : public Window {
+class Document : public LongSolve {
   public:
     void SetUp() override {
-        Window::SetUp();
+        LongSolve::SetUp();
         std::string pattern = (fs::temp_directory_path() / "block-changes-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
     }
@@ -39,6 +42,21 @@ class Document : public Window {
                       ->text(QAccessible::Name)
                       .toStdString(),
                   caption);
+    }
+
+    // The program closed and started again, as the user does; meanwhile is done between the two.
+    void Restart(const std::function<void()>& meanwhile = {}) {
+        form->Close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 2000));
+        form.reset();
+        if (meanwhile) meanwhile();
+        form = CreateForm<TForm1>();
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+    }
+
+    static std::string RestoreItem() {
+        return "Восстановить систему, бывшую при закрытии (" + StateFileTime("closed-system") + ")";
     }
 
     fs::path folder;
@@ -123,6 +141,67 @@ TEST_F(Document, TheCaptionNamesTheFileAndMarksAChangeSinceOpenOrSave) {
     ExpectCaption("Form1");
     Choose("Вернуть");
     ExpectCaption("Form1 — a.tsv");
+}
+
+// Texts no file of systems could hold, hidden cells beyond the order, the file and its change:
+// all of it comes back, and the restore is one step that Отменить takes back.
+TEST_F(Document, ClosingKeepsTheSystemAndTheNextStartOffersItBack) {
+    Restart([] { fs::remove_all(StateFolder()); });
+    form->StringGrid1.SetFocus();
+    const SeenMenu first = WatchMenu(*form->Handle(), [] { Press(Qt::Key_Menu); });
+    EXPECT_FALSE(first.captions.join('|').contains(QStringLiteral("Восстановить")));
+
+    WriteSystemFile(In("a.tsv"), {"0,5", {{"5", "6"}}});
+    chooser.Choose(In("a.tsv"));
+    Choose("Открыть систему…");
+    form->StringGrid1.SetCells(4, 4, "hidden\\n");
+    UseOrder(2);
+    EnterSystem({{"a\tb", "line\nbreak"}, {"\r\\0", ""}}, {"7", "-"});
+    const TSystemCells kept = form->CellsShown();
+    const TSystemCells fresh = [&] {
+        Restart();
+        return form->CellsShown();
+    }();
+    EXPECT_EQ(form->Caption(), "Form1");
+    form->StringGrid1.SetCells(1, 1, "typed");
+    form->Edit2.SetText("0,1");
+    dialogs.AnswerQuestions(true);
+    Choose(RestoreItem());
+    EXPECT_EQ(dialogs.TakeQuestions().size(), 1u);
+    EXPECT_EQ(form->CellsShown(), kept);
+    EXPECT_EQ(form->Caption(), "Form1 — a.tsv*");
+    Choose("Отменить");
+    TSystemCells typed = fresh;
+    typed.At(1, 1) = "typed";
+    typed.Precision = "0,1";
+    EXPECT_EQ(form->CellsShown(), typed);
+    EXPECT_EQ(form->Caption(), "Form1");
+}
+
+// A close asked for during a solve keeps the system once the solve has stopped.
+TEST_F(Document, AClosingDuringASolveKeepsTheSystem) {
+    UseOrder(MaxOrder);
+    EnterDriftingBlocks("1");
+    SolveActingMeanwhile([&](QWidget*) {
+        form->Close();
+        return true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 5000));
+    EXPECT_EQ(ParseKeptSystem(ReadStateFile("closed-system").value()).Cells, form->CellsShown());
+}
+
+TEST_F(Document, AKeptSystemThatDoesNotParseIsRefusedWithANote) {
+    Restart([] {
+        ASSERT_TRUE(WriteStateFile("closed-system", "Jacobi: система при закрытии, 1\nA 1 51=7\n"));
+    });
+    const TSystemCells before = form->CellsShown();
+    Choose(RestoreItem());
+    EXPECT_EQ(dialogs.TakeMessages(),
+              std::vector<std::string>{"Систему, бывшую при закрытии, восстановить нельзя: файл «" +
+                                       StateFolder() +
+                                       "/closed-system» повреждён.\rСтрока 2: номер «51» "
+                                       "вне допустимых пределов."});
+    EXPECT_EQ(form->CellsShown(), before);
 }
 
 }  // namespace
