@@ -11,6 +11,7 @@ RUN_PACKAGES=(
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
     fonts-dejavu-core fonts-liberation
     librsvg2-bin
+    qt6-translations-l10n
 )
 # What making the Debian package needs on top: dependencies from dpkg-shlibdeps.
 PACKAGE_PACKAGES=(dpkg-dev file)
@@ -22,6 +23,7 @@ TEST_PACKAGES=(
     xvfb xdotool x11-apps x11-utils xclip jwm
     dbus dbus-x11 at-spi2-core python3-pyatspi orca
     desktop-file-utils appstream dpkg-dev file lintian
+    shared-mime-info xdg-utils libglib2.0-bin
 )
 
 # Installs the packages that are missing; says nothing when all are there.

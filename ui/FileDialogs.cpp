@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <utility>
 
 namespace {
 
 TFilePresenter filePresenter;
-QString lastFolder = QDir::homePath();
+// Until a file has been opened or saved: the user's documents.
+QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
 const QString SystemFilter = QStringLiteral("Системы уравнений (*.tsv *.csv);;Все файлы (*)");
 const QString SaveFilter = QStringLiteral("Системы уравнений (*.tsv);;Все файлы (*)");
@@ -26,7 +28,8 @@ std::string Run(TFileDialogKind kind, const std::string& suggested) {
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!open) dialog.setDefaultSuffix(QStringLiteral("tsv"));
+    // The program's own extension, which the desktop opens with it; .tsv stays the spreadsheet's.
+    if (!open) dialog.setDefaultSuffix(QStringLiteral("jacobi.tsv"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString chosen = dialog.selectedFiles().front();
     lastFolder = QFileInfo(chosen).absolutePath();
@@ -43,6 +46,10 @@ std::string AskOpenFileName() {
 std::string AskSaveFileName(const std::string& suggested) {
     return filePresenter ? filePresenter(TFileDialogKind::Save, suggested)
                          : Run(TFileDialogKind::Save, suggested);
+}
+
+void StartFileDialogsBeside(const std::string& file) {
+    lastFolder = QFileInfo(QString::fromStdString(file)).absolutePath();
 }
 
 TFilePresenter SetFilePresenter(TFilePresenter presenter) {

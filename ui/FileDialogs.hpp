@@ -1,5 +1,5 @@
 // Choosing the file of a system: Qt's own dialogs, modal to the whole program, starting in the
-// folder the last one ended in.
+// folder of the last file chosen, opened or saved, else in the user's documents.
 #pragma once
 
 #include <functional>
@@ -8,9 +8,12 @@
 enum class TFileDialogKind { Open, Save };
 
 // The path chosen, empty when the user cancelled. Saving proposes the suggested path and adds
-// .tsv to a name typed without an extension.
+// .jacobi.tsv to a name typed without an extension.
 std::string AskOpenFileName();
 std::string AskSaveFileName(const std::string& suggested);
+
+// The dialogs start in this file's folder from now on.
+void StartFileDialogsBeside(const std::string& file);
 
 // Who chooses: the real dialog, or a stand-in in tests. Returns the presenter it replaces; an
 // empty one restores the real dialog.

@@ -110,6 +110,7 @@ TForm1::TForm1() {
     OfferUndo();
     FollowChanges();
     OfferKeptSystem();
+    OfferRecentSystems();
 }
 
 // The window grows from its designed size, never below it: the grids take the extra height, A

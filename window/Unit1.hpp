@@ -110,6 +110,10 @@ class TForm1 : public TForm {
     void UndoChanged();
     void FollowChanges();
     void OfferKeptSystem();
+    void OfferRecentSystems();
+    void ShowRecentSystems(const std::vector<std::string>& recent);
+    void RememberFile(const std::string& path);
+    void RecentItemClick(const std::string& path);
     void FormClose();
     void RestoreItemClick();
     bool SystemChanged() const;

@@ -21,7 +21,7 @@ class Document : public LongSolve {
   public:
     void SetUp() override {
         LongSolve::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "block-changes-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "document-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -176,6 +176,44 @@ TEST_F(Document, ClosingKeepsTheSystemAndTheNextStartOffersItBack) {
     typed.Precision = "0,1";
     EXPECT_EQ(form->CellsShown(), typed);
     EXPECT_EQ(form->Caption(), "Form1");
+}
+
+// The newest first, at most eight, kept from one run to the next; a file gone since says so and
+// leaves the list.
+TEST_F(Document, RecentSystemsAreTheLastEightFilesOpenedOrSaved) {
+    dialogs.AnswerQuestions(true);
+    for (int k = 1; k <= 9; ++k) {
+        const std::string name = std::to_string(k) + ".tsv";
+        WriteSystemFile(In(name), {"1", {{std::to_string(k), "1"}}});
+        chooser.Choose(In(name));
+        Choose(k < 9 ? "Открыть систему…" : "Сохранить систему…");
+    }
+    dialogs.TakeQuestions();
+    Restart();
+    const auto listed = [&] {
+        form->StringGrid2.SetFocus();
+        QStringList recent;
+        for (const QString& caption :
+             WatchMenu(*form->Handle(), [] { Press(Qt::Key_Menu); }).captions)
+            if (caption.startsWith(QStringLiteral("Недавние системы → ")))
+                recent << caption.section(QStringLiteral(" → "), 1);
+        return recent;
+    };
+    QStringList expected;
+    for (int k = 9; k >= 2; --k) expected << QString::fromStdString(In(std::to_string(k) + ".tsv"));
+    EXPECT_EQ(listed(), expected);
+
+    fs::remove(In("9.tsv"));
+    Choose("Недавние системы → " + In("9.tsv"));
+    EXPECT_EQ(dialogs.TakeMessages(),
+              std::vector<std::string>{"Файла «" + In("9.tsv") +
+                                       "» больше нет.\rОн убран из недавних систем."});
+    expected.removeFirst();
+    EXPECT_EQ(listed(), expected);
+    Choose("Недавние системы → " + In("5.tsv"));
+    EXPECT_EQ(form->StringGrid1.Cells(1, 1), "5");
+    expected.move(3, 0);
+    EXPECT_EQ(listed(), expected);
 }
 
 // A close asked for during a solve keeps the system once the solve has stopped.
