@@ -10,15 +10,22 @@
 namespace {
 
 TFilePresenter filePresenter;
-// Until a file has been opened or saved: the user's documents.
-QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+QString lastFolder;  // of the last file chosen, opened or saved
+
+// Until a file has been: the user's documents, or the home folder where there are none (the
+// dialog would take a missing folder's name for the file's).
+QString StartFolder() {
+    if (!lastFolder.isEmpty()) return lastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
 
 const QString SystemFilter = QStringLiteral("Системы уравнений (*.tsv *.csv);;Все файлы (*)");
 const QString SaveFilter = QStringLiteral("Системы уравнений (*.tsv);;Все файлы (*)");
 
 std::string Run(TFileDialogKind kind, const std::string& suggested) {
     const bool open = kind == TFileDialogKind::Open;
-    const QString start = suggested.empty() ? lastFolder : QString::fromStdString(suggested);
+    const QString start = suggested.empty() ? StartFolder() : QString::fromStdString(suggested);
     QFileDialog dialog(
         QApplication::activeWindow(),
         open ? QStringLiteral("Открыть систему") : QStringLiteral("Сохранить систему"), start,
