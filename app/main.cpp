@@ -1,15 +1,60 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "platform/Float80.hpp"
 #include "ui/Application.hpp"
 #include "ui/ProgramIcon.hpp"
+#include "ui/QtTranslations.hpp"
 #include "window/Unit1.hpp"
+
+namespace {
+
+// The file named on the command line, as the bytes it was given in: a file name need not be
+// UTF-8, and Qt's text of it may not lead back to the file. No option takes a value, so the
+// first argument that is no option (or any after "--") is the file.
+std::string FileArgument(int argc, char* argv[]) {
+    bool options = true;
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view argument = argv[k];
+        if (options && argument == "--") {
+            options = false;
+        } else if (!options || argument.size() < 2 || argument[0] != '-') {
+            return std::string(argument);
+        }
+    }
+    return {};
+}
+
+// --help and --version print and end the program; an unknown option is refused by the parser,
+// a second file here: false, with a message on the standard error.
+bool ReadCommandLine(const QApplication& application) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Решение системы линейных уравнений A·x = B методом простой итерации."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Файл системы, открываемый при запуске."),
+                                 QStringLiteral("[FILE]"));
+    parser.process(application);
+    if (parser.positionalArguments().size() <= 1) return true;
+    std::fputs("Jacobi: можно открыть только один файл.\n", stderr);
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     SetFpuEnvironment();
     QApplication application(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(JACOBI_VERSION));
+    const TQtTranslations translations;
+    if (!ReadCommandLine(application)) return 1;
     const QString appId = QStringLiteral(JACOBI_APP_ID);
     // Lets the desktop tie the running window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(appId);
@@ -18,9 +63,8 @@ int main(int argc, char* argv[]) {
     Form1->Show();
     // Jacobi FILE, as a file manager starts it: the system opens once the window is up, so that a
     // refusal stands over it.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        const std::string path = arguments.at(1).toStdString();
+    const std::string path = FileArgument(argc, argv);
+    if (!path.empty()) {
         QTimer::singleShot(0, Form1->Handle(), [&Form1, path] {
             RunCommand([&Form1, &path] { Form1->OpenSystem(path); });
         });

@@ -12,6 +12,7 @@ RUN_PACKAGES=(
     libxcb1-dev
     fonts-dejavu-core fonts-liberation
     librsvg2-bin
+    qt6-translations-l10n
 )
 # What making the Debian package needs on top: dependencies from dpkg-shlibdeps.
 PACKAGE_PACKAGES=(dpkg-dev file)
@@ -24,6 +25,7 @@ TEST_PACKAGES=(
     dbus dbus-x11 at-spi2-core python3-pyatspi orca
     desktop-file-utils appstream dpkg-dev file lintian
     poppler-utils
+    shared-mime-info xdg-utils libglib2.0-bin
 )
 
 # Installs the packages that are missing; says nothing when all are there.

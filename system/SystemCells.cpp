@@ -13,3 +13,13 @@ TSystemCells CellsOf(const TSystemTexts& texts) {
     }
     return cells;
 }
+
+TSystemTexts TextsOf(const TSystemCells& cells) {
+    TSystemTexts texts{cells.Precision, {}};
+    for (int i = 1; i <= cells.Order; ++i) {
+        texts.Rows.emplace_back();
+        for (int j = 1; j <= cells.Order; ++j) texts.Rows.back().push_back(cells.At(i, j));
+        texts.Rows.back().push_back(cells.B[i - 1]);
+    }
+    return texts;
+}

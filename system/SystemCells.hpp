@@ -25,3 +25,6 @@ struct TSystemCells {
 
 // The system alone, every other cell empty; the order field shows the order.
 TSystemCells CellsOf(const TSystemTexts& texts);
+
+// The texts of A and B up to the order, and the precision: what a system file holds.
+TSystemTexts TextsOf(const TSystemCells& cells);

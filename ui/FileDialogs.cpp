@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <utility>
 
 #include "ui/Application.hpp"
@@ -12,7 +13,15 @@
 namespace {
 
 TFilePresenter filePresenter;
-QString lastFolder = QDir::homePath();
+QString lastFolder;  // of the last file chosen, opened or saved
+
+// Until a file has been: the user's documents, or the home folder where there are none (the
+// dialog would take a missing folder's name for the file's).
+QString StartFolder() {
+    if (!lastFolder.isEmpty()) return lastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
 
 const QString SystemFilter = QStringLiteral("Системы уравнений (*.tsv *.csv);;Все файлы (*)");
 const QString SaveFilter = QStringLiteral("Системы уравнений (*.tsv);;Все файлы (*)");
@@ -34,7 +43,7 @@ QString Title(TFileDialogKind kind) {
 // Qt holds them as text, and a name it cannot decode comes back as the suggested one only.
 std::string Run(TFileDialogKind kind, const std::string& suggested) {
     const bool open = kind == TFileDialogKind::Open;
-    const QString start = suggested.empty() ? lastFolder : QFile::decodeName(suggested.c_str());
+    const QString start = suggested.empty() ? StartFolder() : QFile::decodeName(suggested.c_str());
     const bool report = kind == TFileDialogKind::Report;
     QFileDialog dialog(QApplication::activeWindow(), Title(kind), start,
                        open     ? SystemFilter
@@ -45,7 +54,9 @@ std::string Run(TFileDialogKind kind, const std::string& suggested) {
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!open) dialog.setDefaultSuffix(report ? QStringLiteral("pdf") : QStringLiteral("tsv"));
+    // The program's own extension, which the desktop opens with it; .tsv stays the spreadsheet's.
+    if (!open)
+        dialog.setDefaultSuffix(report ? QStringLiteral("pdf") : QStringLiteral("jacobi.tsv"));
     // A close asked for meanwhile cancels the dialog, its overwrite question too (Application).
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || CloseRequested())
         return {};
@@ -72,6 +83,10 @@ std::string AskSaveFileName(const std::string& suggested) {
 
 std::string AskReportFileName(const std::string& suggested) {
     return Ask(TFileDialogKind::Report, suggested);
+}
+
+void StartFileDialogsBeside(const std::string& file) {
+    lastFolder = QFileInfo(QFile::decodeName(file.c_str())).absolutePath();
 }
 
 TFilePresenter SetFilePresenter(TFilePresenter presenter) {

@@ -69,6 +69,7 @@ class FormWidget final : public QWidget {
     }
 
     std::function<void(const std::string&)> dropFile;
+    TNotifyEvent closing;
 
   protected:
     // One local file at a time; the command runs after the drop, so that the dragging program is
@@ -113,6 +114,7 @@ class FormWidget final : public QWidget {
             });
             return;
         }
+        if (closing) RunHandler(closing);
         QWidget::closeEvent(event);
     }
 
@@ -207,6 +209,9 @@ TForm::TForm() : TControl(NewFormWidget()) {
     HonourCloseBoxUnderDialogs(*form);
     form->dropFile = [this](const std::string& path) {
         if (OnDropFile) RunCommand([this, path] { OnDropFile(path); });
+    };
+    form->closing = [this] {
+        if (OnClose) OnClose();
     };
 }
 

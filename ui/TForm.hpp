@@ -44,6 +44,8 @@ class TForm : public TControl {
 
     // Runs once the form and all its controls are built (see CreateForm).
     TNotifyEvent OnCreate;
+    // Runs as the window closes, by whatever road, once no handler runs any longer.
+    TNotifyEvent OnClose;
     // A file dropped on the window, by its path as the file system's bytes, run as a command
     // once the drop has ended. While a handler runs a drop is refused, and its source told so.
     std::function<void(const std::string& path)> OnDropFile;

@@ -28,6 +28,7 @@ TSystemCells TForm1::CellsShown() const {
 // Only what differs between the two is written, so that a step taken back leaves alone whatever
 // the user has typed since into the cells it did not touch.
 void TForm1::ShowChanged(const TSystemCells& to, const TSystemCells& from) {
+    rewriting_ = true;
     if (to.OrderField != from.OrderField) Edit1.SetText(to.OrderField);
     if (to.Precision != from.Precision) Edit2.SetText(to.Precision);
     for (int i = 1; i <= MaxOrder; ++i) {
@@ -40,6 +41,7 @@ void TForm1::ShowChanged(const TSystemCells& to, const TSystemCells& from) {
         ResizeGrids();
         LabelHeaders();
     }
+    rewriting_ = false;
 }
 
 void TForm1::RewriteSystem(const std::string& name, const TSystemTexts& texts) {
@@ -47,7 +49,8 @@ void TForm1::RewriteSystem(const std::string& name, const TSystemTexts& texts) {
 }
 
 // The file goes with the system: taking back an Open gives back the file the system before it
-// belonged to, so that Save never writes one system over the other's file.
+// belonged to, so that Save never writes one system over the other's file. The solution on
+// display, of another system, goes either way.
 void TForm1::ReplaceSystem(const std::string& name, const TSystemCells& cells,
                            const TDocument& document) {
     const TSystemCells before = CellsShown();
@@ -56,6 +59,7 @@ void TForm1::ReplaceSystem(const std::string& name, const TSystemCells& cells,
                              const TDocument& file) {
         ShowChanged(to, from);
         document_ = file;
+        ClearSolution();
     };
     make(cells, before, document);
     UndoStack.Push(
@@ -80,8 +84,9 @@ void TForm1::OfferUndo() {
     UndoChanged();
 }
 
-// Greyed out when there is nothing to take back or to make again.
+// Greyed out when there is nothing to take back or to make again. Every block change ends here.
 void TForm1::UndoChanged() {
+    ShowDocument();
     for (TStringGrid* grid : {&StringGrid1, &StringGrid2}) {
         grid->SetMenuItem({UndoItem, [this] { UndoStack.Undo(); }, {}, UndoStack.CanUndo(), {}});
         grid->SetMenuItem({RedoItem, [this] { UndoStack.Redo(); }, {}, UndoStack.CanRedo(), {}});

@@ -27,8 +27,8 @@ const std::string SaveAsOffer = "Сохранить как…?";
 
 void TForm1::OfferFileCommands() {
     for (TStringGrid* grid : {&StringGrid1, &StringGrid2}) {
-        grid->SetMenuCommand(OpenItem, [this] { OpenItemClick(); });
-        grid->SetMenuCommand(SaveItem, [this] { SaveItemClick(); });
+        grid->SetMenuItem({OpenItem, [this] { OpenItemClick(); }, "Ctrl+O", true, {}});
+        grid->SetMenuItem({SaveItem, [this] { SaveItemClick(); }, "Ctrl+S", true, {}});
         grid->SetMenuCommand(NewItem, [this] { NewItemClick(); });
     }
     SetShortcut("Ctrl+O", [this] { OpenItemClick(); });
@@ -46,6 +46,8 @@ void TForm1::OpenSystem(const std::string& path) {
     const TSystemTexts texts = ReadSystemFile(path);
     if (SystemHoldsText() && !AskYesNo(ReplaceQuestion)) return;
     ReplaceSystem(OpenName, CellsOf(texts), {path, texts});
+    StartFileDialogsBeside(path);
+    RememberFile(path);
 }
 
 // A text no file can hold is refused before the user is asked for a name.
@@ -62,6 +64,9 @@ void TForm1::SaveItemClick() {
         try {
             WriteSystemFile(path, texts);
             document_ = {path, texts};
+            ShowDocument();
+            StartFileDialogsBeside(path);
+            RememberFile(path);
             return;
         } catch (const EWriteProtected& refused) {
             if (!AskYesNo(refused.what() + std::string("\r") + SaveAsOffer)) return;

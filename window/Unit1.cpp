@@ -114,6 +114,9 @@ TForm1::TForm1() {
     OfferFileCommands();
     OfferUndo();
     OfferEquationCommands();
+    FollowChanges();
+    OfferKeptSystem();
+    OfferRecentSystems();
     OfferReportCommands();
     OfferHelp();
 }
@@ -189,6 +192,7 @@ void TForm1::Button1Click() {
     Order = order;
     ResizeGrids();
     LabelHeaders();
+    ShowDocument();
     StringGrid1.SetFocus();
 }
 
@@ -340,6 +344,15 @@ void TForm1::ShowSolution(int n) {
     StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });
     StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
     OfferSolvedReport();
+}
+
+// After the system has been replaced: the solution and the count described another system.
+void TForm1::ClearSolution() {
+    for (int i = 1; i <= MaxOrder; ++i) StringGrid3.SetCells(0, i, {});
+    Label5.SetCaption({});
+    shownSolution_.clear();
+    StringGrid3.SetMenuCommand(FullCopyItem, {});
+    StringGrid3.SetMenuCommand(ConvergenceItem, {});
 }
 
 // The values on display, not VectorX, which a stopped solve has moved on.

@@ -106,6 +106,7 @@ class TForm1 : public TForm {
     std::optional<EIterationStopped> Iterate(int n);
     void RunIteration(int n);
     void ShowSolution(int n);
+    void ClearSolution();
     void FollowSolve(TSolveEnd end, int n);
     void OfferFileCommands();
     void OfferReportCommands();
@@ -128,6 +129,16 @@ class TForm1 : public TForm {
     void OfferEquationCommands();
     bool EquationsHoldText() const;
     void UndoChanged();
+    void FollowChanges();
+    void OfferKeptSystem();
+    void OfferRecentSystems();
+    void ShowRecentSystems(const std::vector<std::string>& recent);
+    void RememberFile(const std::string& path);
+    void RecentItemClick(const std::string& path);
+    void FormClose();
+    void RestoreItemClick();
+    bool SystemChanged() const;
+    void ShowDocument();
 
     TField read_{};                                // by the solve command, last
     TConvergenceHistory history_;                  // of the last solve that iterated
@@ -137,4 +148,6 @@ class TForm1 : public TForm {
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
     std::uint32_t variant_ = 0;               // of the last random system, the next one proposed
     TDocument document_;                      // the file is proposed when saving
+    std::string keptAtClose_;                 // by the last close before this window was made
+    bool rewriting_ = false;  // by a block change, which tells of it once at its end
 };

@@ -92,7 +92,8 @@ class Program:
         return "running" if code is None else f"ended with {code}"
 
     def _visible_window(self, title):
-        ids = xdotool("search", "--onlyvisible", "--pid", self.process.pid, "--name", f"^{title}$")
+        # The caption names the file open after the title: "Form1 — name.tsv".
+        ids = xdotool("search", "--onlyvisible", "--pid", self.process.pid, "--name", f"^{title}")
         return ids[0] if ids else None
 
     def _find_app(self):
@@ -102,7 +103,7 @@ class Program:
         return None
 
     def _top_level(self, name):
-        return next((w for w in self.app if w is not None and w.name == name), None)
+        return next((w for w in self.app if w is not None and w.name.startswith(name)), None)
 
     # --- reading the window back ---
 

@@ -726,3 +726,56 @@ class SystemFile(unittest.TestCase):
             self.assertEqual([html.unescape(text) for _, text in cells], full[:-1])
             for value, text in cells:
                 self.assertEqual(float(value), float(text.replace(",", ".")))
+
+
+def choose_from_grid_menu(program, grid_name, caption_start):
+    """Opens the grid's context menu from the keyboard and presses, as a screen reader does, the
+    item whose caption starts so (the restore item carries its date)."""
+    xdotool("mousemove", 1, 1)  # a move to where the pointer stands already never ends
+    program.click_cell(grid_name, 1, 1)
+    program.key("shift+F10")
+    item = wait_for(f"menu item {caption_start!r}", lambda: next(
+        (node for window in program.app if window is not None
+         and window.getRoleName() in ("popup menu", "menu", "window")
+         for node in descendants(window)
+         if node.getRoleName() == "menu item" and node.name.startswith(caption_start)), None))
+    program.press(item)
+
+
+class KeptAtClose(unittest.TestCase):
+    """Jacobi FILE, a solve, a change that the caption marks, a close that keeps the system, a new
+    start that restores it, and the restore taken back."""
+
+    def test_open_solve_change_close_restore_and_take_it_back(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, "system.tsv")
+        with open(path, "wb") as file:
+            file.write("Точность=1\n4\t1\t5\n1\t4\t5\n".encode())
+        with WindowManager():
+            with Program(args=[path]) as program:
+                wait_for("the file in the caption",
+                         lambda: program.form.name == "Form1 — system.tsv")
+                program.click(SOLVE)
+                wait_for("the solution", lambda: program.cell(SOLUTION, 0, 2) == "1,00000")
+                program.click_cell(COEFFICIENTS, 1, 1)
+                program.type("3")
+                wait_for(lambda: f"the change marked, not {program.form.name!r}",
+                         lambda: program.form.name == "Form1 — system.tsv*")
+                program.key("alt+c")
+                self.assertEqual(program.exit_code(), 0)
+            with Program() as program:
+                self.assertEqual(program.form.name, "Form1")
+                self.assertEqual(program.cell(COEFFICIENTS, 1, 1), "")
+                choose_from_grid_menu(program, COEFFICIENTS,
+                                      "Восстановить систему, бывшую при закрытии (")
+                wait_for("the system restored", lambda: program.cell(COEFFICIENTS, 1, 1) == "3")
+                self.assertEqual([program.cell(COEFFICIENTS, 2, 1), program.cell(RIGHT_SIDES, 0, 2)],
+                                 ["1", "5"])
+                self.assertEqual(program.text(PRECISION), "1")
+                wait_for(lambda: f"the restored file in the caption, not {program.form.name!r}",
+                         lambda: program.form.name == "Form1 — system.tsv*")
+                choose_from_grid_menu(program, COEFFICIENTS, "Отменить")
+                wait_for("the restore taken back", lambda: program.cell(COEFFICIENTS, 1, 1) == "")
+                self.assertEqual(program.form.name, "Form1")
+                self.assertEqual(program.text(PRECISION), "")

@@ -54,8 +54,8 @@ mapfile -t modules < <(find "$prefix" -path "*/lib/*jacobi/jacobi-convergence.so
 [ ${#modules[@]} -eq 1 ] && [ -f "${modules[0]}" ] || fail "no convergence module in the private library folder"
 report=$("$module_check" "$(dirname "${modules[0]}")" 2>&1) || fail "the module does not load: $report"
 
-grep -qx "MimeType=text/tab-separated-values;text/csv;" "$entry" ||
-    fail "desktop entry does not declare the system file's types"
+grep -qx "MimeType=text/x-jacobi-system;" "$entry" ||
+    fail "desktop entry does not declare the system file's type"
 system=$prefix/system.tsv
 printf 'Точность=0,001\n2\t3\t8\n0\t4\t8\n' >"$system"
 

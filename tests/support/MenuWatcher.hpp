@@ -33,6 +33,14 @@ inline SeenMenu WatchMenu(QWidget& window, const std::function<void()>& open,
             if (action->isSeparator()) continue;
             seen.captions << action->text();
             if (action->text() == choice) chosen = action;
+            // A submenu's items as "submenu → item", chosen as its own signal tells.
+            for (QAction* item : action->menu() ? action->menu()->actions() : QList<QAction*>()) {
+                seen.captions << action->text() + " → " + item->text();
+                if (seen.captions.back() == choice) {
+                    item->trigger();
+                    return;
+                }
+            }
         }
         if (chosen == nullptr) {
             menu->close();

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "ui/ConvergenceWindow.hpp"
 
@@ -28,12 +30,25 @@ void SetTestEnvironment() {
 
 }  // namespace
 
+// What the program keeps between runs (the system at closing, the recent files) goes to a folder
+// of the run's own, never to the user's.
+std::filesystem::path KeepBetweenRunsApart() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qt-tests-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    return folder;
+}
+
 int main(int argc, char* argv[]) {
     SetTestEnvironment();
+    const std::filesystem::path kept = KeepBetweenRunsApart();
     QApplication app(argc, argv);
 #ifdef CONVERGENCE_MODULE_FOLDER
     TConvergenceWindow::SetModuleFolder(CONVERGENCE_MODULE_FOLDER);
 #endif
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    std::filesystem::remove_all(kept);
+    return status;
 }

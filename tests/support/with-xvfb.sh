@@ -3,7 +3,8 @@
 # The server picks a free display itself and reports it once it accepts clients, so runs side
 # by side or one right after another never race for a display number. No reset when the last
 # client leaves, so that a scenario can start the program a second time. XVFB_SCREEN gives
-# another screen size (default 1280x1024x24).
+# another screen size (default 1280x1024x24). What the program keeps between runs (the system at
+# closing, the recent files) goes to a folder of the server's, never to the user's.
 #   with-xvfb.sh <command> [arguments...]
 set -uo pipefail
 dir=$(mktemp -d)
@@ -23,4 +24,5 @@ if [ -z "$number" ]; then
     exit 1
 fi
 export DISPLAY=":$number"
+export XDG_STATE_HOME="$dir/state" XDG_CONFIG_HOME="$dir/config"
 "$@"

@@ -362,19 +362,29 @@ TEST_F(SystemFileCommands, OpeningOverAFilledSystemAsksFirstAndNoKeepsIt) {
     EXPECT_EQ(InTheWindow().Rows, (Rows{{"5", "", "6"}, {"", "", ""}}));
 }
 
-TEST_F(SystemFileCommands, OpeningLeavesTheSolutionAndSavingProposesTheFileOpened) {
+// The solution and the count belong to the system solved, not to the one opened or cleared; an
+// order change keeps them.
+TEST_F(SystemFileCommands, OpeningAndANewSystemClearTheSolutionAndSavingProposesTheFileOpened) {
     Enter({"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}});
     Solve();
-    const std::vector<std::string> solution = Solution();
+    UseOrder(2);
+    EXPECT_EQ(Solution(), (std::vector<std::string>{"1,00000", "2,00000"}));
     WriteSystemFile(In("one.tsv"), {"", {{"5", "6"}}});
     dialogs.AnswerQuestions(true);
     chooser.Choose(In("one.tsv"));
     PressInTheWindow(Qt::Key_O);
     dialogs.TakeQuestions();
     EXPECT_EQ(form->Edit2.Text(), "");
-    EXPECT_EQ(Solution(), solution);
+    EXPECT_EQ(Solution(), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(form->Label5.Caption(), "");
     PressInTheWindow(Qt::Key_S);  // cancelled
     EXPECT_EQ(chooser.TakeAsked().back(), std::make_pair(TFileDialogKind::Save, In("one.tsv")));
+    Enter({"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}});
+    Solve();
+    ClickMenuItem(form->StringGrid1, NewItem);
+    dialogs.TakeQuestions();
+    EXPECT_EQ(Solution(), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(form->Label5.Caption(), "");
 }
 
 TEST_F(SystemFileCommands, ANewSystemClearsAfterAQuestionOnlyWhenThereIsText) {

@@ -98,10 +98,14 @@ void GridMenu::Show(QPoint at) {
     Chosen items;
     AddItems(menu, items_, items);
     const QAction* chosen = nullptr;
-    QObject::connect(&menu, &QMenu::triggered, [&](const QAction* action) {
-        chosen = action;
-        menu.close();
-    });
+    // A submenu's item is told by the submenu, and by the menu only when chosen through it.
+    QList<QMenu*> menus = menu.findChildren<QMenu*>();
+    menus << &menu;
+    for (QMenu* each : menus)
+        QObject::connect(each, &QMenu::triggered, &menu, [&](const QAction* action) {
+            chosen = action;
+            menu.close();
+        });
     if (!RunCommand([&] { menu.exec(view_.viewport()->mapToGlobal(at)); }) || chosen == nullptr)
         return;
     if (chosen == copy) clipboard_.CopySelection();
