@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
@@ -25,6 +26,8 @@ namespace {
 const QString PlotName = QStringLiteral("График сходимости");
 const QString SweepAxisTitle = QStringLiteral("Итерация");
 const QString ChangeAxisTitle = QStringLiteral("lg наибольшего изменения");
+// The same on two lines, for a plot too low for it on one.
+const QString ChangeAxisTitleBroken = QStringLiteral("lg наибольшего<br>изменения");
 const QString ChangeName = QStringLiteral("Наибольшее изменение");
 const QString PrecisionName = QStringLiteral("Точность");
 const QString PlotTab = QStringLiteral("График");
@@ -164,9 +167,22 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         layout->addWidget(tabs);
 
         view_->setMinimumSize(MinimumPlot);
+        connect(chart_, &QChart::plotAreaChanged, this, &ChartWindow::KeepAxisTitleWhole);
     }
 
   private:
+    // The chart cuts an axis title longer than its axis: the level's title goes onto two lines
+    // where the plot is too low for one, and the plot grows where even two do not fit.
+    void KeepAxisTitleWhole(const QRectF& area) {
+        const QFontMetricsF metrics(changeAxis_->titleFont());
+        const bool oneLine = metrics.horizontalAdvance(ChangeAxisTitle) <= area.height();
+        const QString title = oneLine ? ChangeAxisTitle : ChangeAxisTitleBroken;
+        if (changeAxis_->titleText() != title) changeAxis_->setTitleText(title);
+        const qreal twoLines = metrics.horizontalAdvance(QStringLiteral("lg наибольшего"));
+        if (!oneLine && twoLines > area.height())
+            view_->setMinimumHeight(view_->height() + int(std::ceil(twoLines - area.height())));
+    }
+
     // As large as the plot and the figures need, no larger than the screen holds; where it
     // covers none of the owner's controls if the screen has room for that.
     void Place(QWidget& owner) {

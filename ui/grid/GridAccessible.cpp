@@ -30,11 +30,6 @@ QRect OnScreen(const QAbstractItemView& view, const GridGeometry& grid, int col,
     return QRect(view.mapToGlobal(rect.topLeft()), rect.size());
 }
 
-bool HasKeyboard(const QAbstractItemView& view) {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr && (focus == &view || view.isAncestorOf(focus));
-}
-
 // What a header and a cell share: a leaf of the grid's table, with no object of its own.
 class GridLeafAccessible : public QAccessibleInterface {
   public:
@@ -307,6 +302,11 @@ QString CellPlace(const GridModel& cells, const QModelIndex& cell) {
     QStringList parts{row, column};
     parts.removeAll(QString());
     return parts.join(QStringLiteral(", "));
+}
+
+bool HasKeyboard(const QWidget& view) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == &view || view.isAncestorOf(focus));
 }
 
 void AnnounceCurrentCell(QAbstractItemView& view, const GridModel& cells) {

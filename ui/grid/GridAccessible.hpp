@@ -6,6 +6,7 @@ class GridModel;
 class QAbstractItemView;
 class QModelIndex;
 class QString;
+class QWidget;
 
 // Makes screen readers meet every view that shows a grid (a GridGeometry) through this table. Call
 // before the first grid is shown to them.
@@ -15,6 +16,9 @@ void InstallGridAccessible();
 // the column's header ("j=2, i=3"); a grid without a fixed column names the column and then the
 // row's number ("B 2").
 QString CellPlace(const GridModel& cells, const QModelIndex& cell);
+
+// The keyboard is on the view or inside it (in its cell editor).
+bool HasKeyboard(const QWidget& view);
 
 // The current cell of view, which shows cells, has changed: screen readers hear of it when the
 // grid has the keyboard.

@@ -33,6 +33,23 @@ QStyleOptionViewItem InView(const QStyleOptionViewItem& option, bool fixed) {
     return shown;
 }
 
+// The selection of a grid without the keyboard in the inactive highlight, so that the grid with
+// the keyboard stands out. Where the desktop gives both one colour, the inactive one is paler.
+void ShowAsInactive(QStyleOptionViewItem& option) {
+    option.state &= ~QStyle::State_Active;
+    QPalette& palette = option.palette;
+    const QColor active = palette.color(QPalette::Active, QPalette::Highlight);
+    if (palette.color(QPalette::Inactive, QPalette::Highlight) != active) return;
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    constexpr float Share = 0.3F;  // of the active highlight
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     QColor::fromRgbF(base.redF() + (active.redF() - base.redF()) * Share,
+                                      base.greenF() + (active.greenF() - base.greenF()) * Share,
+                                      base.blueF() + (active.blueF() - base.blueF()) * Share));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::Text));
+}
+
 }  // namespace
 
 GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> editorKey,
@@ -112,7 +129,10 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         option->text.truncate(DrawnChars);
         option->text += QChar(0x2026);
     }
-    if (!model_.IsFixed(index)) return;
+    if (!model_.IsFixed(index)) {
+        if (option->widget != nullptr && !HasKeyboard(*option->widget)) ShowAsInactive(*option);
+        return;
+    }
     // Fixed cells are disabled only so that they cannot become current; they read as headers.
     option->state |= QStyle::State_Enabled;
     option->palette.setCurrentColorGroup(QPalette::Active);

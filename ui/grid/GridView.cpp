@@ -1,5 +1,6 @@
 #include "ui/grid/GridView.hpp"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "ui/Application.hpp"
 #include "ui/KeyChar.hpp"
@@ -19,6 +21,10 @@ namespace {
 
 constexpr int kColWidth = 64;
 constexpr int kRowHeight = 24;
+
+bool IsEditModeKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_F2 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 }  // namespace
 
@@ -53,6 +59,12 @@ GridView::GridView(QWidget* parent)
     // A width the user gives a column by its header is the column's width from then on.
     connect(top_, &QHeaderView::sectionResized, this, [this](int col, int, int width) {
         if (width > 0 && !top_->isSectionHidden(col)) widths_[col] = width;
+    });
+    // The current cell is drawn in the inactive highlight while the keyboard is elsewhere.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if ((old != nullptr && (old == this || isAncestorOf(old))) !=
+            (now != nullptr && (now == this || isAncestorOf(now))))
+            viewport()->update();
     });
     ShowFixed();
     MoveCurrent(model_->FixedCols(), model_->FixedRows());
@@ -213,6 +225,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 // The table's own notices would count the fixed cells among the data: the grid's accessible
 // table tells of the move instead, or the editor that opens on the new cell does.
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (editing_ && editor_ && editor_->hasFocus() && current.isValid()) HandOverEditor(current);
     QAbstractItemView::currentChanged(current, previous);
     if (editing_) OpenEditor();
     if (!editor_) AnnounceCurrentCell(*this, *model_);
@@ -222,13 +235,26 @@ void GridView::selectionChanged(const QItemSelection& selected, const QItemSelec
     QAbstractItemView::selectionChanged(selected, deselected);
 }
 
+// The keyboard goes from the old cell's editor straight to the new one's, never through the
+// grid, so that a screen reader hears of one focus for the move. The old editor, closed once it
+// has lost the focus, leaves the focus where it is.
+void GridView::HandOverEditor(const QModelIndex& next) {
+    const QPointer<CellEditor> old = editor_;
+    old->removeEventFilter(itemDelegate());
+    setState(NoState);
+    edit(next, AllEditTriggers, nullptr);
+    if (old) QTableView::closeEditor(old, QAbstractItemDelegate::NoHint);
+    if (editor_) setState(EditingState);
+}
+
+// F2 and a double click open the editor to edit the text; every other road enters the cell.
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (!QTableView::edit(index, trigger, event)) return false;
     editor_ = dynamic_cast<CellEditor*>(indexWidget(index));
     if (editor_) {
         editing_ = true;
         textAtOpen_ = editor_->text();
-        editor_->selectAll();
+        editor_->SetEditMode(trigger == EditKeyPressed || trigger == DoubleClicked);
     }
     return true;
 }
@@ -261,6 +287,16 @@ bool GridView::RouteKey(QKeyEvent& event, KeyOrigin origin) {
     if (IsContextMenuKey(event)) {
         menu_.ShowAtCurrentCell();
         return true;
+    }
+    if (inEditor && editor_) {
+        if (const auto move = CellMove(event, editor_->EditMode())) {
+            MoveByKey(*move, event.modifiers());
+            return true;
+        }
+        if (IsEditModeKey(event)) {
+            editor_->SetEditMode(true);
+            return true;
+        }
     }
     char32_t key = KeyChar(event);
     // At the grid arrows, F2 and the like work as usual. The editor must not insert what was not
@@ -302,8 +338,9 @@ bool GridView::RouteKey(QKeyEvent& event, KeyOrigin origin) {
     if ((!inEditor || event.matches(QKeySequence::Paste)) && clipboard_.Key(event)) return true;
     if (key == KeyEnter) {
         if (inEditor) {
-            // Enter keeps editing: the text is in the cell already; selecting it shows it is taken.
-            editor_->selectAll();
+            // Enter keeps editing: the text is in the cell already; selecting it shows it is taken,
+            // and the arrows move between cells again.
+            editor_->SetEditMode(false);
         } else {
             // Enter starts editing; when the handler has taken the focus away, the editor opens
             // on the grid's return.
@@ -318,6 +355,37 @@ bool GridView::RouteKey(QKeyEvent& event, KeyOrigin origin) {
         return true;
     }
     return false;
+}
+
+// The keys that move the current cell out of an open editor. In enter mode they are a
+// spreadsheet's: the arrows, Page Up/Down, Ctrl+Home/End. In edit mode Left and Right move the
+// caret, and only the keys that leave the line move the cell.
+std::optional<QAbstractItemView::CursorAction> GridView::CellMove(const QKeyEvent& event,
+                                                                  bool editMode) {
+    const Qt::KeyboardModifiers mods =
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods == Qt::ControlModifier) {
+        if (event.key() == Qt::Key_Home) return MoveHome;
+        if (event.key() == Qt::Key_End) return MoveEnd;
+        return std::nullopt;
+    }
+    if (mods != Qt::NoModifier) return std::nullopt;
+    switch (event.key()) {
+        case Qt::Key_Up:
+            return MoveUp;
+        case Qt::Key_Down:
+            return MoveDown;
+        case Qt::Key_PageUp:
+            return MovePageUp;
+        case Qt::Key_PageDown:
+            return MovePageDown;
+        case Qt::Key_Left:
+            return editMode ? std::nullopt : std::optional(MoveLeft);
+        case Qt::Key_Right:
+            return editMode ? std::nullopt : std::optional(MoveRight);
+        default:
+            return std::nullopt;
+    }
 }
 
 bool GridView::Deliver(char32_t& key) {
@@ -353,6 +421,28 @@ void GridView::MoveByTab(bool forward) {
         if (--row < firstRow) row = model_->Rows() - 1;
     }
     MoveCurrent(col, row);
+}
+
+// As the grid moves its current cell by the key; Shift stretches the selection from its far
+// corner.
+void GridView::MoveByKey(CursorAction action, Qt::KeyboardModifiers mods) {
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = moveCursor(action, mods & ~Qt::ShiftModifier);
+    if (!next.isValid() || next == current || !(model_->flags(next) & Qt::ItemIsEnabled)) return;
+    if (!(mods & Qt::ShiftModifier)) {
+        MoveCurrent(next.column(), next.row());
+    } else {
+        QModelIndex anchor = current;
+        const QItemSelection selected = selectionModel()->selection();
+        if (selected.size() == 1 && selected.front().contains(current)) {
+            const QItemSelectionRange& range = selected.front();
+            anchor = model_->index(current.row() == range.top() ? range.bottom() : range.top(),
+                                   current.column() == range.left() ? range.right() : range.left());
+        }
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(QItemSelection(anchor, next), QItemSelectionModel::ClearAndSelect);
+    }
+    scrollTo(next);
 }
 
 void GridView::SetCurrentCell(int col, int row) {

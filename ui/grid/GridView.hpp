@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "ui/KeyPress.hpp"
@@ -21,7 +22,8 @@ class RowAlignment;
 
 // Every character typed into the grid or into its cell editor reaches the key press handler once,
 // before the grid or the editor acts on it. Once a cell is being edited the grid stays in editing
-// mode: moving the current cell or getting the focus back opens the editor of the current cell.
+// mode: moving the current cell or getting the focus back opens the editor of the current cell,
+// in enter mode (see CellEditor).
 // Fixed rows and columns are drawn in headers beside the data cells, so they stay in view while
 // the data cells scroll.
 class GridView final : public QTableView, public GridGeometry, public CellEditing {
@@ -80,6 +82,9 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     bool Deliver(char32_t& key);
     void Forward(QKeyEvent& event, char32_t key);
     void MoveByTab(bool forward);
+    static std::optional<CursorAction> CellMove(const QKeyEvent& event, bool editMode);
+    void MoveByKey(CursorAction action, Qt::KeyboardModifiers mods);
+    void HandOverEditor(const QModelIndex& next);
     void MoveCurrent(int col, int row);
     void KeepCurrentOrdinary();
     void OpenEditor();
