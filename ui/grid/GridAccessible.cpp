@@ -10,6 +10,8 @@
 #include <map>
 #include <utility>
 
+#include "ui/grid/CellEditor.hpp"
+#include "ui/grid/CellEditorAccessible.hpp"
 #include "ui/grid/GridGeometry.hpp"
 #include "ui/grid/GridModel.hpp"
 
@@ -290,9 +292,45 @@ QAccessibleInterface* GridAccessibleFactory(const QString&, QObject* object) {
 
 }  // namespace
 
+namespace {
+
+QAccessible::UpdateHandler passedOn = nullptr;
+
+// Every notice goes on as it would have, but for those TellsScreenReaders keeps back.
+void PassOnTold(QAccessibleEvent* event) {
+    if (!TellsScreenReaders(*event)) return;
+    if (passedOn != nullptr) {
+        passedOn(event);
+        return;
+    }
+    // No one else listens in: to the platform, as without this handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(PassOnTold);
+}
+
+}  // namespace
+
 void InstallGridAccessible() {
-    static const bool installed = (QAccessible::installFactory(GridAccessibleFactory), true);
+    static const bool installed = (QAccessible::installFactory(GridAccessibleFactory),
+                                   QAccessible::installFactory(CellEditorAccessible),
+                                   passedOn = QAccessible::installUpdateHandler(PassOnTold), true);
     (void)installed;
+}
+
+bool TellsScreenReaders(const QAccessibleEvent& event) {
+    switch (event.type()) {
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated: {
+            const auto* editor = dynamic_cast<const CellEditor*>(event.object());
+            return editor == nullptr || editor->hasFocus();
+        }
+        default:
+            return true;
+    }
 }
 
 QString CellPlace(const GridModel& cells, const QModelIndex& cell) {

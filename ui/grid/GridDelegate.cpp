@@ -58,14 +58,13 @@ GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> edi
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
-    auto* editor = new CellEditor(parent);
-    // Named after its cell, so that a screen reader says which cell is being typed into. It has
-    // the focus before anything else happens to it: a screen reader that hears of a caret in a
-    // focused editor first takes that editor as the focus without a word, and then stays silent
-    // when the notice of the focus comes.
+    // The editor has its text, selected whole, before a screen reader can hear of it: what it then
+    // hears is the focus coming to the cell's editor, named after the cell, holding its value, and
+    // no news of a caret or a selection that would make it read a part of the value or take the
+    // focus for granted. The view shows it and gives it the focus.
+    auto* editor = new CellEditor(index.data(Qt::EditRole).toString(), parent);
+    editor->SelectWhole();
     editor->setAccessibleName(CellPlace(model_, index));
-    editor->show();
-    editor->setFocus();
     editor->setFrame(false);
     editor->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32,767
     // The grid's own menu, whose Paste takes blocks, serves the editor too.
