@@ -11,6 +11,7 @@
 #include "solver/SimpleIt.hpp"
 #include "system/SystemTexts.hpp"
 #include "ui/ConvergenceWindow.hpp"
+#include "ui/RoomSharing.hpp"
 #include "ui/TBitBtn.hpp"
 #include "ui/TButton.hpp"
 #include "ui/TEdit.hpp"
@@ -92,5 +93,7 @@ class TForm1 : public TForm {
     std::shared_ptr<TIterationTable> iterations_;  // of the same
     TConvergencePlot convergence_;
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
+    // Width past the designed size, for the values of B, x and A to show whole.
+    std::unique_ptr<TRoomSharing> room_;
     std::string fileName_;  // of the system last opened or saved, proposed when saving
 };

@@ -58,7 +58,10 @@ GridView::GridView(QWidget* parent)
     setEditTriggers(DoubleClicked | EditKeyPressed);
     // A width the user gives a column by its header is the column's width from then on.
     connect(top_, &QHeaderView::sectionResized, this, [this](int col, int, int width) {
-        if (width > 0 && !top_->isSectionHidden(col)) widths_[col] = width;
+        if (growing_ || width <= 0 || top_->isSectionHidden(col)) return;
+        widths_[col] = width;
+        // Dragged or fitted (a double click) at the header's border.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) userSized_.insert(col);
     });
     // The current cell is drawn in the inactive highlight while the keyboard is elsewhere.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -123,6 +126,49 @@ void GridView::SetColWidth(int col, int width) {
     setColumnWidth(col, width);
     updateGeometries();
     corner_->update();
+}
+
+int GridView::ColumnNeed(int col) const {
+    if (userSized_.count(col) != 0 || col < model_->FixedCols()) return 0;
+    int widest = 0;
+    const QFontMetrics metrics(font());
+    // As the delegate lays a text out and decides it is cut (GridDelegate::Elided): the style's
+    // margin either side, the delegate's own within it, the grid line.
+    const int margins =
+        4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    for (int row = model_->FixedRows(); row < model_->Rows(); ++row) {
+        const QString text = model_->index(row, col).data(Qt::DisplayRole).toString();
+        if (!text.isEmpty())
+            widest = std::max(widest, metrics.horizontalAdvance(text.left(1000)) + margins);
+    }
+    return std::max(0, widest - ColWidth(col));
+}
+
+// The room goes in equal shares to the columns that still need some, until it or their needs
+// run out.
+void GridView::GrowColumns(int room) {
+    std::map<int, int> need;
+    for (int col = model_->FixedCols(); col < model_->Cols(); ++col)
+        if (const int more = ColumnNeed(col); more > 0) need[col] = more;
+    std::map<int, int> given;
+    while (room > 0 && !need.empty()) {
+        const int share = std::max(1, room / int(need.size()));
+        for (auto it = need.begin(); it != need.end() && room > 0;) {
+            const int step = std::min({share, it->second, room});
+            given[it->first] += step;
+            room -= step;
+            it->second -= step;
+            it = it->second == 0 ? need.erase(it) : std::next(it);
+        }
+    }
+    const QScopedValueRollback growing(growing_, true);
+    for (int col = model_->FixedCols(); col < model_->Cols(); ++col) {
+        if (userSized_.count(col) != 0) continue;
+        const auto found = given.find(col);
+        const int width = ColWidth(col) + (found == given.end() ? 0 : found->second);
+        if (columnWidth(col) != width) setColumnWidth(col, width);
+    }
 }
 
 int GridView::ColWidth(int col) const {

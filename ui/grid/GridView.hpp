@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "ui/KeyPress.hpp"
@@ -49,6 +50,12 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     void SetCurrentCell(int col, int row);
 
     void SetColWidth(int col, int width);
+    // Pixels more than its width a data column needs to show its longest text whole; none for a
+    // column the user has sized.
+    int ColumnNeed(int col) const;
+    // Spreads room over the data columns not sized by the user, each up to its need; the widths
+    // given stay the columns' own (ColWidth).
+    void GrowColumns(int room);
     int ColWidth(int col) const override;
     int RowHeight(int row) const override;
     int FixedColsWidth(int count) const override;
@@ -98,6 +105,8 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     FixedCorner* corner_;
     RowAlignment* rows_;         // a child of the view
     std::map<int, int> widths_;  // columns given a width of their own
+    std::set<int> userSized_;    // by the user, at the header's border
+    bool growing_ = false;       // columns being widened for the room: not the user's sizing
     TKeyPressEvent keyPress_;
     QPointer<CellEditor> editor_;
     QString textAtOpen_;
