@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <algorithm>
@@ -170,6 +171,20 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
     ~TableAccessible() override {
         for (const auto& [key, id] : cells_) QAccessible::deleteAccessibleInterface(id);
         for (const auto& [key, id] : headers_) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // The context menu opens from assistive technology too, as from the menu key; posted, so
+    // that the caller is answered before the menu spins its own loop.
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        QCoreApplication::postEvent(
+            &view_, new QContextMenuEvent(QContextMenuEvent::Keyboard, QPoint(), QPoint()));
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
