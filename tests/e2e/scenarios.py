@@ -738,7 +738,8 @@ class SystemFile(unittest.TestCase):
             xdotool("windowactivate", "--sync", program.window_id)
             program.click_cell(SOLUTION, 0, 1)
             wait_for("focus on the solution", lambda: program.focused_name() == SOLUTION)
-            program.key("shift+F10", "Down", "Down", "Return")  # Копировать с полной точностью
+            # The menu opens on Копировать; the next item is Копировать с полной точностью.
+            program.key("shift+F10", "Down", "Return")
             wait_for(lambda: f"every digit on the clipboard, not {clipboard_out()[:80]!r}",
                      lambda: clipboard_out() == "\n".join(full[:-1]))
             table = subprocess.run(["xclip", "-selection", "clipboard", "-t", "text/html", "-o"],
