@@ -109,11 +109,12 @@ TForm1::TForm1() {
     OfferFileCommands();
 }
 
-// The window grows from its designed size, never below it: the grids take the extra height, A
-// the extra width; the solution with its caption and the close button keep to the right edge,
-// the controls below the grids to the bottom edge.
+// The window grows from its designed size: the grids take the extra height, A the extra width;
+// the solution with its caption and the close button keep to the right edge, the controls below
+// the grids to the bottom edge. On a low screen it may be lower, its grids shorter; never
+// narrower, which the row of fields at the top needs.
 void TForm1::KeepToTheEdges() {
-    SetMinimumSize(830, 480);
+    SetMinimumSize(830, 400);
     StringGrid1.SetAnchors(akLeft | akTop | akRight | akBottom);
     StringGrid2.SetAnchors(akTop | akRight | akBottom);
     StringGrid3.SetAnchors(akTop | akRight | akBottom);
