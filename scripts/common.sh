@@ -22,7 +22,7 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev clang-format qt6-base-private-dev
     xvfb xdotool x11-apps x11-utils xclip jwm
-    dbus dbus-x11 at-spi2-core python3-pyatspi orca
+    dbus dbus-x11 at-spi2-core python3-pyatspi orca weston qt6-wayland
     desktop-file-utils appstream dpkg-dev file lintian
     poppler-utils
     shared-mime-info xdg-utils libglib2.0-bin

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,8 @@ namespace {
 const QString PlotName = QStringLiteral("График сходимости");
 const QString SweepAxisTitle = QStringLiteral("Итерация");
 const QString ChangeAxisTitle = QStringLiteral("lg наибольшего изменения");
+// The same on two lines, for a plot too low for it on one.
+const QString ChangeAxisTitleBroken = QStringLiteral("lg наибольшего<br>изменения");
 const QString ChangeName = QStringLiteral("Наибольшее изменение");
 const QString PrecisionName = QStringLiteral("Точность");
 const QString PlotTab = QStringLiteral("График");
@@ -181,6 +184,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         tabs->setCornerWidget(Commands());
 
         view_->setMinimumSize(MinimumPlot);
+        connect(chart_, &QChart::plotAreaChanged, this, &ChartWindow::KeepAxisTitleWhole);
     }
 
   private:
@@ -213,6 +217,18 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         key(QKeySequence::Print, commands_.Report);
         key(QKeySequence::HelpContents, commands_.Help);
         return commands;
+    }
+
+    // The chart cuts an axis title longer than its axis: the level's title goes onto two lines
+    // where the plot is too low for one, and the plot grows where even two do not fit.
+    void KeepAxisTitleWhole(const QRectF& area) {
+        const QFontMetricsF metrics(changeAxis_->titleFont());
+        const bool oneLine = metrics.horizontalAdvance(ChangeAxisTitle) <= area.height();
+        const QString title = oneLine ? ChangeAxisTitle : ChangeAxisTitleBroken;
+        if (changeAxis_->titleText() != title) changeAxis_->setTitleText(title);
+        const qreal twoLines = metrics.horizontalAdvance(QStringLiteral("lg наибольшего"));
+        if (!oneLine && twoLines > area.height())
+            view_->setMinimumHeight(view_->height() + int(std::ceil(twoLines - area.height())));
     }
 
     // As large as the plot and the figures need, no larger than the screen holds; where it

@@ -107,6 +107,7 @@ IterationTable::IterationTable(QWidget* parent)
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setTabKeyNavigation(false);  // the arrows move in the table, Tab leaves it
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setResizeContentsPrecision(MeasuredRows);
     view_->horizontalHeader()->setHighlightSections(false);

@@ -66,6 +66,13 @@ void TStringGrid::SetColWidth(int col, int width) {
     view_->SetColWidth(col, width);
 }
 
+int TStringGrid::ColumnNeed(int col) const {
+    return view_->ColumnNeed(col);
+}
+void TStringGrid::GrowColumns(int room) {
+    view_->GrowColumns(room);
+}
+
 void TStringGrid::SetEditable(bool editable) {
     view_->SetEditable(editable);
 }

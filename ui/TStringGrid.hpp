@@ -42,6 +42,10 @@ class TStringGrid : public TControl {
     void SetFixedCols(int count);
     void SetFixedRows(int count);
     void SetColWidth(int col, int width);
+    // Pixels more than its width a column needs to show its longest text whole (none once the
+    // user has sized it), and room spread over the columns up to those needs.
+    int ColumnNeed(int col) const;
+    void GrowColumns(int room);
 
     // Editable: cell editing, Tab moves between cells and never leaves the grid.
     // Not editable: no editing, Tab leaves the grid.

@@ -112,6 +112,13 @@ bool FramePlacer::eventFilter(QObject*, QEvent* event) {
 }
 
 void FramePlacer::Place(const QMargins& margins) {
+    // No larger than the screen's room, as far as the window can be made smaller: a low screen
+    // (1080 lines at twice the scale) leaves no edge of it beyond its bottom.
+    const QRect area = AvailableArea(window_.geometry().marginsAdded(margins));
+    const QSize room = area.size().shrunkBy(margins).expandedTo(window_.minimumSize());
+    if (!window_.size().boundedTo(room).isEmpty() &&
+        window_.size().boundedTo(room) != window_.size())
+        window_.resize(window_.size().boundedTo(room));
     const QRect frame = window_.geometry().marginsAdded(margins);
     const QPoint corner = placement_(frame);
     const QPoint client = corner + QPoint(margins.left(), margins.top());

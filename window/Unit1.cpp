@@ -140,11 +140,12 @@ void TForm1::HelpItemClick() {
     ShowHelp(*this);
 }
 
-// The window grows from its designed size, never below it: the grids take the extra height, A
-// the extra width; the solution with its caption and the close button keep to the right edge,
-// the controls below the grids to the bottom edge.
+// The window grows from its designed size: the grids take the extra height, A the extra width;
+// the solution with its caption and the close button keep to the right edge, the controls below
+// the grids to the bottom edge. On a low screen it may be lower, its grids shorter; never
+// narrower, which the row of fields at the top needs.
 void TForm1::KeepToTheEdges() {
-    SetMinimumSize(830, 480);
+    SetMinimumSize(830, 400);
     StringGrid1.SetAnchors(akLeft | akTop | akRight | akBottom);
     StringGrid2.SetAnchors(akTop | akRight | akBottom);
     StringGrid3.SetAnchors(akTop | akRight | akBottom);
@@ -152,6 +153,11 @@ void TForm1::KeepToTheEdges() {
     BitBtn1.SetAnchors(akRight | akBottom);
     Button2.SetAnchors(akLeft | akBottom);
     Label5.SetAnchors(akLeft | akBottom);
+    // Past the designed width B and x show their longest values whole as far as the room goes,
+    // and A's columns take what is left.
+    room_ = std::make_unique<TRoomSharing>(
+        StringGrid1, 830,
+        std::vector<TRoomSharing::TNarrow>{{&StringGrid2, nullptr}, {&StringGrid3, &Label4}});
 }
 
 // Fields and grids are read out by the meaning of the labels beside them; buttons and labels by
@@ -202,6 +208,7 @@ void TForm1::ResizeGrids() {
     StringGrid1.SetColCount(Order + 1);
     StringGrid2.SetRowCount(Order + 1);
     StringGrid3.SetRowCount(Order + 1);
+    room_->Share();
 }
 
 void TForm1::LabelHeaders() {
@@ -339,6 +346,7 @@ void TForm1::ShowSolution(int n) {
     for (int i = 1; i <= n; ++i)
         StringGrid3.SetCells(0, i, RealToFixedText(VectorX[i], DecimalSeparator()));
     Label5.SetCaption(IterationCountText(IterCount));
+    room_->Share();
     // Next to Копировать, ahead of the convergence window, which the solve has just offered.
     StringGrid3.SetMenuCommand(ConvergenceItem, {});
     StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });

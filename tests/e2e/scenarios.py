@@ -556,6 +556,24 @@ class PressesDuringALongSolve(unittest.TestCase):
 class SolveWithAScreenReader(unittest.TestCase):
     """A blind user with Orca: the keyboard alone, and what Orca says at each step."""
 
+    def assert_heard_once(self, orca, move, place, value):
+        """After move, Orca names the cell's editor once and reads its whole value once, as
+        selected (typing replaces it), and says nothing else of the text: no part of the value,
+        no selection taken away."""
+        mark = orca.mark()
+        move()
+        orca.wait_said(f"cell {place}", lambda u: u == f"{place} text.", mark)
+        orca.wait_said(f"its value {value}", lambda u: u == f"{value} selected.", mark)
+        orca.settle()
+        said = [u for u in orca.said_since(mark)
+                if u not in ("tab", "left shift", "return", "escape")]
+        print(f"{place}: {said}")  # for the record of what Orca said
+        self.assertEqual(said.count(f"{place} text."), 1, said)
+        self.assertEqual(said.count(f"{value} selected."), 1, said)
+        self.assertEqual(said.index(f"{value} selected."), said.index(f"{place} text.") + 1, said)
+        self.assertFalse([u for u in said if "selected" in u and u != f"{value} selected."],
+                         said)
+
     def test_order_system_solve_and_a_message_heard(self):
         with ScreenReader() as orca, Program() as program:
             orca.wait_said("the focused button", lambda u: u == "Изменить push button.")
@@ -583,6 +601,13 @@ class SolveWithAScreenReader(unittest.TestCase):
                     nxt = f"j={j + (i == 3)}, i={i % 3 + 1}" if (j, i) != (3, 3) else "j=1, i=1"
                     orca.wait_said(f"cell {nxt}", lambda u, n=nxt: u.startswith(n + " text"),
                                    mark)
+            # Arriving in a cell, Orca says its place and its whole value once, nothing more.
+            moves = [("Right", "j=1, i=2", "1"), ("Down", "j=2, i=2", "4"),
+                     ("Left", "j=2, i=1", "1"), ("Up", "j=1, i=1", "4"),
+                     ("Tab", "j=1, i=2", "1"), ("shift+Tab", "j=1, i=1", "4")]
+            for key, place, value in moves:
+                self.assert_heard_once(orca, lambda k=key: program.key(k), place, value)
+
             mark = orca.mark()
             program.key("Return")  # browsing there: the cell is read by its place
             orca.wait_said("B(1)", lambda u: u.startswith("B 1"), mark)
@@ -594,6 +619,20 @@ class SolveWithAScreenReader(unittest.TestCase):
                 program.key("Tab")
                 nxt = f"B {k % 3 + 1}"
                 orca.wait_said(f"cell {nxt}", lambda u, n=nxt: u.startswith(n + " text"), mark)
+            self.assert_heard_once(orca, lambda: program.key("Down"), "B 2", "6")
+            self.assert_heard_once(orca, lambda: program.key("Up"), "B 1", "6")
+            # Back from an error box, the cell is heard whole as well.
+            mark = orca.mark()
+            program.type("a")
+            orca.wait_said("the refusal", lambda u: u.startswith("Вводить можно"), mark)
+            self.assert_heard_once(orca, program.dismiss_dialog, "B 1", "6")
+            # A context menu says its first item as it opens.
+            mark = orca.mark()
+            program.key("shift+F10")
+            orca.wait_said("the menu's first item", lambda u: u == "Копировать.", mark)
+            program.key("Escape")
+            orca.settle()
+
             mark = orca.mark()
             program.key("Return")
             orca.wait_said("the solve button", lambda u: u == "Решить систему push button.",
@@ -717,7 +756,8 @@ class SystemFile(unittest.TestCase):
             xdotool("windowactivate", "--sync", program.window_id)
             program.click_cell(SOLUTION, 0, 1)
             wait_for("focus on the solution", lambda: program.focused_name() == SOLUTION)
-            program.key("shift+F10", "Down", "Down", "Return")  # Копировать с полной точностью
+            # The menu opens on Копировать; the next item is Копировать с полной точностью.
+            program.key("shift+F10", "Down", "Return")
             wait_for(lambda: f"every digit on the clipboard, not {clipboard_out()[:80]!r}",
                      lambda: clipboard_out() == "\n".join(full[:-1]))
             table = subprocess.run(["xclip", "-selection", "clipboard", "-t", "text/html", "-o"],

@@ -11,7 +11,8 @@ import time
 from program import STEP_TIMEOUT, start_accessibility_bus, wait_for
 
 # An utterance of several lines goes on over the next lines of the log, indented.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
+# Some are followed by a list of voice settings rather than one.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{'established'", re.S)
 # Orca works through the events of a move one after another: a few seconds behind on a busy
 # machine.
 SPEECH_TIMEOUT = 30.0

@@ -9,12 +9,15 @@
 #include <QString>
 #include <vector>
 
+#include "ui/grid/GridAccessible.hpp"
+
 struct TAccessibleNotice {
     QAccessible::Event type;
     QAccessible::Role role;
     QString name;
     int row = -1;  // a table cell's place in its table, else -1
     int col = -1;
+    bool told = true;  // screen readers hear of it (the grid keeps back some of its editors' news)
 };
 
 // While it lives, accessibility is on as when a screen reader listens, and every event is
@@ -49,6 +52,7 @@ class AccessibleEvents {
 
     static void Record(QAccessibleEvent* event) {
         TAccessibleNotice notice{event->type(), QAccessible::NoRole, {}};
+        notice.told = TellsScreenReaders(*event);
         if (QAccessibleInterface* object = event->accessibleInterface()) {
             notice.role = object->role();
             notice.name = object->text(QAccessible::Name);

@@ -111,7 +111,8 @@ TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
     EXPECT_EQ(Points(ChangeName), AsPoints(plot.Points));
     EXPECT_EQ(Points(PrecisionName), (QList<QPointF>{{0, -3}, {4, -3}}));
     EXPECT_EQ(Axis(Qt::Horizontal)->titleText(), "Итерация");
-    EXPECT_EQ(Axis(Qt::Vertical)->titleText(), "lg наибольшего изменения");
+    // On two lines where the plot is low (see TheAxisTitlesAreNeverCut).
+    EXPECT_EQ(Axis(Qt::Vertical)->titleText().replace("<br>", " "), "lg наибольшего изменения");
     EXPECT_EQ(Figures(), (QStringList{"Скорость сходимости=0,5", "Невязка=1,0E-5"}));
     for (const QLabel* label : View()->parentWidget()->findChildren<QLabel*>())
         EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -214,6 +215,28 @@ TEST_F(ConvergenceWindowTest, TheAxesAreLabelledAsTheUserWritesNumbers) {
         for (const QString& label : c.labels)
             EXPECT_TRUE(shown.contains(label))
                 << label.toStdString() << " not among " << shown.join(' ').toStdString();
+    }
+}
+
+// The axis titles are never cut: the level's title takes two lines where the plot is low, and
+// the plot grows where even two would not fit.
+TEST_F(ConvergenceWindowTest, TheAxisTitlesAreNeverCut) {
+    window_.Show({Falling(30, 1), 30, -20, {"число"}, "", {}});
+    for (const int height : {0, 200, 1000}) {
+        SCOPED_TRACE(height);
+        if (height > 0) Window()->resize(Window()->width(), height);
+        QApplication::processEvents();
+        QString level;
+        QString sweeps;
+        for (const QGraphicsItem* item : View()->scene()->items()) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (text == nullptr || !text->isVisible()) continue;
+            const QString plain = text->toPlainText();
+            if (plain.startsWith("lg")) level = plain;
+            if (plain.startsWith("Итер")) sweeps = plain;
+        }
+        EXPECT_EQ(level.simplified(), "lg наибольшего изменения");
+        EXPECT_EQ(sweeps, "Итерация");
     }
 }
 

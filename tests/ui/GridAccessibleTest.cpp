@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QPointer>
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -119,32 +120,59 @@ TEST_P(CellMoveTest, TellsOfTheNewCellWhileBrowsing) {
 }
 
 // While typing, the editor that opens on the new cell takes the keyboard, named after the cell's
-// place, its text the cell's content. It has the focus before any news of its caret: a screen
-// reader that hears of the caret of a focused editor first takes that editor as the focus
-// without a word, and then stays silent when the focus comes.
+// place, its text the cell's content, selected whole. Of what screen readers hear
+// (TellsScreenReaders) a move is one focus, on the new editor, and nothing of any editor's text,
+// caret or selection: the focus does not pass through the grid, and the new editor has its text
+// and selection before it takes the focus.
 class TypingMoveTest : public CellMoveTest {};
 
-TEST_P(TypingMoveTest, TellsOfTheNewCellWhileTyping) {
+TEST_P(TypingMoveTest, TellsOfTheNewCellWhileTypingOnceAndWhole) {
     Type("5");
     ASSERT_NE(Editor(), nullptr);
     AccessibleEvents events;
     for (const Qt::Key key : GetParam().keys) Press(key);
     ASSERT_NE(Editor(), nullptr);
-    const auto focus = events.Of(QAccessible::Focus);
-    ASSERT_FALSE(focus.empty());
-    EXPECT_EQ(focus.back().role, QAccessible::EditableText);
     const std::string place =
         "j=" + std::to_string(GetParam().row + 1) + ", i=" + std::to_string(GetParam().col + 1);
-    EXPECT_EQ(focus.back().name.toStdString(), place);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(Editor())->textInterface()->text(0, 2),
-              QString::number(10 * (GetParam().row + 1) + GetParam().col + 1));
-    bool focused = false;
+    const QString value = QString::number(10 * (GetParam().row + 1) + GetParam().col + 1);
+    std::vector<TAccessibleNotice> told;
     for (const TAccessibleNotice& notice : events.Seen()) {
-        if (notice.type == QAccessible::Focus && notice.name.toStdString() == place) focused = true;
-        if (notice.type == QAccessible::TextCaretMoved && notice.name.toStdString() == place) {
-            EXPECT_TRUE(focused) << "the caret before the focus";
-        }
+        if (!notice.told) continue;
+        if (notice.type == QAccessible::Focus || notice.type == QAccessible::TextCaretMoved ||
+            notice.type == QAccessible::TextSelectionChanged ||
+            notice.type == QAccessible::TextInserted || notice.type == QAccessible::TextRemoved ||
+            notice.type == QAccessible::TextUpdated)
+            told.push_back(notice);
     }
+    // Each key is one move: one focus, and at most one piece of news of the new editor's
+    // selection after it, never before.
+    std::size_t focus = 0;
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        if (told[i].type == QAccessible::Focus) {
+            ++focus;
+            EXPECT_EQ(told[i].role, QAccessible::EditableText);
+            continue;
+        }
+        EXPECT_TRUE(i > 0 && told[i - 1].type == QAccessible::Focus)
+            << "news of a text, caret or selection not right after a focus";
+    }
+    EXPECT_EQ(focus, GetParam().keys.size());
+    const auto last = std::find_if(told.rbegin(), told.rend(), [](const TAccessibleNotice& n) {
+        return n.type == QAccessible::Focus;
+    });
+    ASSERT_NE(last, told.rend());
+    EXPECT_EQ(last->name.toStdString(), place);
+
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(Editor())->textInterface();
+    EXPECT_EQ(text->text(0, text->characterCount()), value);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 2));
+    // One run of attributes over the whole text, from which a screen reader reads the value.
+    text->attributes(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,10 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TMove{"Backtab", {Qt::Key_Backtab}, 2, 2}),
     CaseName<TMove>);
 
-// The arrows left and right move the editor's caret.
 INSTANTIATE_TEST_SUITE_P(
     Keys, TypingMoveTest,
-    testing::Values(TMove{"Down", {Qt::Key_Down}, 0, 1}, TMove{"Tab", {Qt::Key_Tab}, 1, 0},
+    testing::Values(TMove{"Right", {Qt::Key_Right}, 1, 0}, TMove{"Down", {Qt::Key_Down}, 0, 1},
+                    TMove{"RightAndDown", {Qt::Key_Right, Qt::Key_Down}, 1, 1},
+                    TMove{"Tab", {Qt::Key_Tab}, 1, 0},
                     TMove{"TabToTheNextRow", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, 0, 1},
                     TMove{"Backtab", {Qt::Key_Backtab}, 2, 2}),
     CaseName<TMove>);

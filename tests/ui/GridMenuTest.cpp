@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 #include <stdexcept>
@@ -161,6 +162,27 @@ TEST_F(GridMenuTest, TheMenuBringsAScrolledAwayCellIntoView) {
     const QRect cell(View()->mapToGlobal(CellRect(1, 41).topLeft()), CellRect(1, 41).size());
     EXPECT_TRUE(cell.contains(menu.at));
     EXPECT_TRUE(View()->viewport()->rect().contains(InViewport(1, 41)));
+}
+
+// Assistive technology opens the menu with the table's ShowMenu action, as the menu key does; the
+// menu opens on its first item, which a screen reader then says.
+TEST_F(GridMenuTest, ShowMenuOpensTheMenuOnItsFirstItem) {
+    grid_.SetMenuCommand(Plot.toStdString(), [] {});
+    QString active;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || menu->activeAction() == nullptr) return;
+        active = menu->activeAction()->text();
+        menu->close();
+    });
+    watch.start(10);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(View());
+    ASSERT_TRUE(table->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
+    table->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !active.isEmpty(); }));
+    EXPECT_EQ(active, Copy);
 }
 
 }  // namespace

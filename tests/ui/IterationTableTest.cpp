@@ -156,4 +156,16 @@ TEST_F(IterationTableTest, TheContextMenuCopiesTheSelectionOrEverything) {
     EXPECT_EQ(Copied(), everything);
 }
 
+// The arrows move in the table; Tab goes on to the next control and Shift+Tab back, never round
+// the cells.
+TEST_F(IterationTableTest, TabLeavesTheTable) {
+    Press(Qt::Key_Down);
+    EXPECT_EQ(View()->currentIndex().row(), 1);
+    Press(Qt::Key_Tab);
+    EXPECT_FALSE(View()->hasFocus());
+    View()->setFocus();
+    Press(Qt::Key_Backtab);
+    EXPECT_TRUE(EveryDigit()->hasFocus());
+}
+
 }  // namespace

@@ -7,9 +7,11 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "tests/support/ParamName.hpp"
 #include "tests/ui/GridFixture.hpp"
 #include "ui/TStringGrid.hpp"
 
@@ -127,6 +129,7 @@ TEST_F(GridTest, TypingOpensTheEditorOnTheWholeTextAndWritesEveryChange) {
         EXPECT_EQ(grid_.Cells(1, 1), c.after);
         Type("67");
         EXPECT_EQ(grid_.Cells(1, 1), std::string(c.after) + "67");
+        Press(Qt::Key_F2);  // to edit: the arrows move the caret
         Press(Qt::Key_Left);
         Type("89");  // the caret stays where the user put it while the cell follows
         EXPECT_EQ(grid_.Cells(1, 1), std::string(c.after) + "6897");
@@ -136,6 +139,162 @@ TEST_F(GridTest, TypingOpensTheEditorOnTheWholeTextAndWritesEveryChange) {
         EXPECT_EQ(grid_.Cells(1, 1), "abc");
         EXPECT_FALSE(grid_.EditorMode());
     }
+}
+
+// Where a key takes the keyboard from cell (2,2), which holds "12", in each mode: the cell it
+// lands on, and the caret there (the whole text selected on arrival in another cell).
+struct TKeyRoute {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    Cell cell;
+    int caret;  // -1: the new cell's text selected whole
+};
+
+class GridKeyRouting : public GridTest, public testing::WithParamInterface<TKeyRoute> {};
+
+// Enter mode: arriving by typing (the 1 replaces the cell's text, as a spreadsheet's cell).
+const TKeyRoute EnterModeRoutes[] = {
+    {"Left", Qt::Key_Left, {}, {1, 2}, -1},
+    {"Right", Qt::Key_Right, {}, {3, 2}, -1},
+    {"Up", Qt::Key_Up, {}, {2, 1}, -1},
+    {"Down", Qt::Key_Down, {}, {2, 3}, -1},
+    {"PageUp", Qt::Key_PageUp, {}, {2, 1}, -1},
+    {"PageDown", Qt::Key_PageDown, {}, {2, 4}, -1},
+    {"CtrlHome", Qt::Key_Home, Qt::ControlModifier, {1, 1}, -1},
+    {"CtrlEnd", Qt::Key_End, Qt::ControlModifier, {4, 4}, -1},
+    {"Home", Qt::Key_Home, {}, {2, 2}, 0},
+    {"End", Qt::Key_End, {}, {2, 2}, 1},
+};
+
+TEST_P(GridKeyRouting, InEnterModeTheArrowsMoveBetweenCells) {
+    const TKeyRoute& route = GetParam();
+    grid_.SetCurrentCell(2, 2);
+    for (int col = 1; col < 5; ++col) {
+        for (int row = 1; row < 5; ++row) grid_.SetCells(col, row, std::to_string(col * 10 + row));
+    }
+    Type("1");
+    ASSERT_TRUE(grid_.EditorMode());
+    Press(route.key, route.mods);
+    EXPECT_EQ(Current(), route.cell);
+    EXPECT_EQ(grid_.Cells(2, 2), "1");
+    ASSERT_TRUE(grid_.EditorMode());
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_TRUE(Editor()->hasFocus());
+    if (route.caret < 0) {
+        EXPECT_EQ(Editor()->selectedText().toStdString(), grid_.Cells(grid_.Col(), grid_.Row()));
+    } else {
+        EXPECT_EQ(Editor()->cursorPosition(), route.caret);
+    }
+    Type("7");  // replaces the text of a cell arrived at; typed at the caret otherwise
+    if (route.caret < 0) {
+        EXPECT_EQ(grid_.Cells(grid_.Col(), grid_.Row()), "7");
+    } else {
+        EXPECT_EQ(grid_.Cells(2, 2), route.caret == 0 ? "71" : "17");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterMode, GridKeyRouting, testing::ValuesIn(EnterModeRoutes),
+                         CaseName<TKeyRoute>);
+
+class GridEditModeRouting : public GridTest, public testing::WithParamInterface<TKeyRoute> {};
+
+// Edit mode: Left, Right and Home move the caret in "12"; the keys that leave the line move the
+// cell.
+const TKeyRoute EditModeRoutes[] = {
+    {"Left", Qt::Key_Left, {}, {2, 2}, 1},
+    {"Right", Qt::Key_Right, {}, {2, 2}, 2},
+    {"Home", Qt::Key_Home, {}, {2, 2}, 0},
+    {"CtrlHome", Qt::Key_Home, Qt::ControlModifier, {1, 1}, -1},
+    {"Up", Qt::Key_Up, {}, {2, 1}, -1},
+    {"Down", Qt::Key_Down, {}, {2, 3}, -1},
+    {"PageDown", Qt::Key_PageDown, {}, {2, 4}, -1},
+};
+
+// Each road into edit mode: F2 (from enter mode or from browsing), a double click, a click into
+// the text of the open editor.
+TEST_P(GridEditModeRouting, InEditModeTheArrowsMoveTheCaret) {
+    const TKeyRoute& route = GetParam();
+    struct Road {
+        const char* name;
+        std::function<void()> go;
+    };
+    const Road roads[] = {
+        {"F2 in enter mode",
+         [&] {
+             Press(Qt::Key_Return);
+             Press(Qt::Key_F2);
+         }},
+        {"F2 while browsing", [&] { Press(Qt::Key_F2); }},
+        {"double click",
+         [&] {
+             // As the window system sends it: a click, then the second press as a double click.
+             QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, InViewport(2, 2));
+             QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, InViewport(2, 2));
+         }},
+        {"click into the text",
+         [&] {
+             Press(Qt::Key_Return);
+             ASSERT_NE(Editor(), nullptr);
+             QTest::mouseClick(Editor(), Qt::LeftButton, {}, Editor()->rect().center());
+             Press(Qt::Key_End);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (grid_.EditorMode()) Press(Qt::Key_Escape);
+        grid_.SetCurrentCell(2, 2);
+        for (int col = 1; col < 5; ++col) {
+            for (int row = 1; row < 5; ++row)
+                grid_.SetCells(col, row, std::to_string(col * 10 + row));
+        }
+        grid_.SetCells(2, 2, "12");
+        road.go();
+        ASSERT_TRUE(grid_.EditorMode());
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->selectedText(), "");
+        Press(route.key, route.mods);
+        EXPECT_EQ(Current(), route.cell);
+        ASSERT_NE(Editor(), nullptr);
+        if (route.caret < 0) {
+            // Arrived in another cell: enter mode again.
+            EXPECT_EQ(Editor()->selectedText().toStdString(),
+                      grid_.Cells(grid_.Col(), grid_.Row()));
+            Press(Qt::Key_Right);
+            EXPECT_EQ(Current(), Cell(route.cell.first + 1, route.cell.second));
+        } else {
+            EXPECT_EQ(Editor()->cursorPosition(), route.caret);
+            Type("5");
+            EXPECT_EQ(grid_.Cells(2, 2).size(), 3u);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EditMode, GridEditModeRouting, testing::ValuesIn(EditModeRoutes),
+                         CaseName<TKeyRoute>);
+
+// Enter keeps the cell and selects its text: the arrows move between cells again.
+TEST_F(GridTest, EnterInEditModeGoesBackToEnterMode) {
+    grid_.SetCells(1, 1, "12");
+    Press(Qt::Key_F2);
+    Press(Qt::Key_Left);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Editor()->selectedText(), "12");
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Current(), Cell(2, 1));
+    EXPECT_EQ(grid_.Cells(1, 1), "12");
+}
+
+// Shift with the arrows in enter mode stretches the selection, as at the grid.
+TEST_F(GridTest, ShiftArrowsInEnterModeSelectARange) {
+    Type("3");
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(View()->selectionModel()->selectedIndexes().size(), 4);
+    EXPECT_EQ(Current(), Cell(2, 2));
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(View()->selectionModel()->selectedIndexes().size(), 2);
+    EXPECT_EQ(grid_.Cells(1, 1), "3");
 }
 
 TEST_F(GridTest, TabWalksTheDataCellsAndNeverLeavesTheGrid) {
@@ -298,6 +457,20 @@ TEST_F(GridTest, EnterKeepsEditingAlsoWhenTheHandlerTakesTheFocus) {
     EXPECT_EQ(Current(), Cell(2, 2));
     EXPECT_FALSE(grid_.EditorMode());
     EXPECT_EQ(grid_.Cells(1, 1), "8");
+}
+
+// The grid with the keyboard stands out: elsewhere its current cell is drawn in the inactive
+// highlight, paler than the active one and not the plain cell's colour either.
+TEST_F(GridTest, WithoutTheKeyboardTheCurrentCellTakesTheInactiveHighlight) {
+    const QColor focused = ColourAt(1, 1);
+    const QPalette palette = View()->palette();
+    next_->setFocus();
+    const QColor unfocused = ColourAt(1, 1);
+    EXPECT_NE(unfocused, focused);
+    EXPECT_NE(unfocused, palette.color(QPalette::Base));
+    EXPECT_GT(unfocused.lightness(), focused.lightness());
+    grid_.SetFocus();
+    EXPECT_EQ(ColourAt(1, 1), focused);
 }
 
 }  // namespace

@@ -96,7 +96,17 @@ TEST_F(StartUp, TheGridsGrowWithTheWindowAndShrinkBackToTheDesign) {
     const QPoint label5 = bounds(form->Label5).topLeft();
     EXPECT_EQ(label5, designed[4].topLeft() + down);
 
-    for (const QSize size : {QSize(830, 480), QSize(600, 300)}) {
+    // Lower than designed, down to 400 (a low screen): the grids shorter, everything below them
+    // still inside the window; never narrower.
+    form->Handle()->resize(600, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Handle()->size(), QSize(830, 400));
+    EXPECT_EQ(bounds(form->StringGrid1), QRect(8, 96, 401, 265 - 80));
+    for (const TControl* below :
+         std::initializer_list<const TControl*>{&form->Button2, &form->BitBtn1})
+        EXPECT_TRUE(form->Handle()->rect().contains(bounds(*below)));
+
+    for (const QSize size : {QSize(830, 480)}) {
         form->Handle()->resize(size);
         QApplication::processEvents();
         EXPECT_EQ(form->Handle()->size(), QSize(830, 480));

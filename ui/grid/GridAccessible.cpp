@@ -4,12 +4,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <algorithm>
 #include <map>
 #include <utility>
 
+#include "ui/grid/CellEditor.hpp"
+#include "ui/grid/CellEditorAccessible.hpp"
 #include "ui/grid/GridGeometry.hpp"
 #include "ui/grid/GridModel.hpp"
 
@@ -28,11 +31,6 @@ QString HeaderText(const GridModel& cells, int section, Qt::Orientation orientat
 QRect OnScreen(const QAbstractItemView& view, const GridGeometry& grid, int col, int row) {
     const QRect rect = grid.ShownRect(col, row);
     return QRect(view.mapToGlobal(rect.topLeft()), rect.size());
-}
-
-bool HasKeyboard(const QAbstractItemView& view) {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr && (focus == &view || view.isAncestorOf(focus));
 }
 
 // What a header and a cell share: a leaf of the grid's table, with no object of its own.
@@ -179,6 +177,20 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
         for (const auto& [key, id] : headers_) QAccessible::deleteAccessibleInterface(id);
     }
 
+    // The context menu opens from assistive technology too, as from the menu key; posted, so
+    // that the caller is answered before the menu spins its own loop.
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        QCoreApplication::postEvent(
+            &view_, new QContextMenuEvent(QContextMenuEvent::Keyboard, QPoint(), QPoint()));
+    }
+
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
@@ -299,9 +311,45 @@ QAccessibleInterface* GridAccessibleFactory(const QString&, QObject* object) {
 
 }  // namespace
 
+namespace {
+
+QAccessible::UpdateHandler passedOn = nullptr;
+
+// Every notice goes on as it would have, but for those TellsScreenReaders keeps back.
+void PassOnTold(QAccessibleEvent* event) {
+    if (!TellsScreenReaders(*event)) return;
+    if (passedOn != nullptr) {
+        passedOn(event);
+        return;
+    }
+    // No one else listens in: to the platform, as without this handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(PassOnTold);
+}
+
+}  // namespace
+
 void InstallGridAccessible() {
-    static const bool installed = (QAccessible::installFactory(GridAccessibleFactory), true);
+    static const bool installed = (QAccessible::installFactory(GridAccessibleFactory),
+                                   QAccessible::installFactory(CellEditorAccessible),
+                                   passedOn = QAccessible::installUpdateHandler(PassOnTold), true);
     (void)installed;
+}
+
+bool TellsScreenReaders(const QAccessibleEvent& event) {
+    switch (event.type()) {
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated: {
+            const auto* editor = dynamic_cast<const CellEditor*>(event.object());
+            return editor == nullptr || editor->hasFocus();
+        }
+        default:
+            return true;
+    }
 }
 
 QString CellPlace(const GridModel& cells, const QModelIndex& cell) {
@@ -311,6 +359,11 @@ QString CellPlace(const GridModel& cells, const QModelIndex& cell) {
     QStringList parts{row, column};
     parts.removeAll(QString());
     return parts.join(QStringLiteral(", "));
+}
+
+bool HasKeyboard(const QWidget& view) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == &view || view.isAncestorOf(focus));
 }
 
 void AnnounceCurrentCell(QAbstractItemView& view, const GridModel& cells) {

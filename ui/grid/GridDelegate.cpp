@@ -33,6 +33,23 @@ QStyleOptionViewItem InView(const QStyleOptionViewItem& option, bool fixed) {
     return shown;
 }
 
+// The selection of a grid without the keyboard in the inactive highlight, so that the grid with
+// the keyboard stands out. Where the desktop gives both one colour, the inactive one is paler.
+void ShowAsInactive(QStyleOptionViewItem& option) {
+    option.state &= ~QStyle::State_Active;
+    QPalette& palette = option.palette;
+    const QColor active = palette.color(QPalette::Active, QPalette::Highlight);
+    if (palette.color(QPalette::Inactive, QPalette::Highlight) != active) return;
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    constexpr float Share = 0.3F;  // of the active highlight
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     QColor::fromRgbF(base.redF() + (active.redF() - base.redF()) * Share,
+                                      base.greenF() + (active.greenF() - base.greenF()) * Share,
+                                      base.blueF() + (active.blueF() - base.blueF()) * Share));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::Text));
+}
+
 }  // namespace
 
 GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> editorKey,
@@ -41,14 +58,13 @@ GridDelegate::GridDelegate(GridModel& model, std::function<bool(QKeyEvent&)> edi
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
-    auto* editor = new CellEditor(parent);
-    // Named after its cell, so that a screen reader says which cell is being typed into. It has
-    // the focus before anything else happens to it: a screen reader that hears of a caret in a
-    // focused editor first takes that editor as the focus without a word, and then stays silent
-    // when the notice of the focus comes.
+    // The editor has its text, selected whole, before a screen reader can hear of it: what it then
+    // hears is the focus coming to the cell's editor, named after the cell, holding its value, and
+    // no news of a caret or a selection that would make it read a part of the value or take the
+    // focus for granted. The view shows it and gives it the focus.
+    auto* editor = new CellEditor(index.data(Qt::EditRole).toString(), parent);
+    editor->SelectWhole();
     editor->setAccessibleName(CellPlace(model_, index));
-    editor->show();
-    editor->setFocus();
     editor->setFrame(false);
     editor->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32,767
     // The grid's own menu, whose Paste takes blocks, serves the editor too.
@@ -117,7 +133,10 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         option->text.truncate(DrawnChars);
         option->text += QChar(0x2026);
     }
-    if (!model_.IsFixed(index)) return;
+    if (!model_.IsFixed(index)) {
+        if (option->widget != nullptr && !HasKeyboard(*option->widget)) ShowAsInactive(*option);
+        return;
+    }
     // Fixed cells are disabled only so that they cannot become current; they read as headers.
     option->state |= QStyle::State_Enabled;
     option->palette.setCurrentColorGroup(QPalette::Active);

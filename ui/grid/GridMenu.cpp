@@ -106,6 +106,9 @@ void GridMenu::Show(QPoint at) {
             chosen = action;
             menu.close();
         });
+    // The first item is chosen as the menu opens, so that a screen reader says what is there.
+    QMetaObject::invokeMethod(
+        &menu, [&menu] { menu.setActiveAction(menu.actions().front()); }, Qt::QueuedConnection);
     if (!RunCommand([&] { menu.exec(view_.viewport()->mapToGlobal(at)); }) || chosen == nullptr)
         return;
     if (chosen == copy) clipboard_.CopySelection();

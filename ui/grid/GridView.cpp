@@ -1,5 +1,6 @@
 #include "ui/grid/GridView.hpp"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "ui/Application.hpp"
 #include "ui/KeyChar.hpp"
@@ -19,6 +21,10 @@ namespace {
 
 constexpr int kColWidth = 64;
 constexpr int kRowHeight = 24;
+
+bool IsEditModeKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_F2 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 }  // namespace
 
@@ -52,7 +58,16 @@ GridView::GridView(QWidget* parent)
     setEditTriggers(DoubleClicked | EditKeyPressed);
     // A width the user gives a column by its header is the column's width from then on.
     connect(top_, &QHeaderView::sectionResized, this, [this](int col, int, int width) {
-        if (width > 0 && !top_->isSectionHidden(col)) widths_[col] = width;
+        if (growing_ || width <= 0 || top_->isSectionHidden(col)) return;
+        widths_[col] = width;
+        // Dragged or fitted (a double click) at the header's border.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) userSized_.insert(col);
+    });
+    // The current cell is drawn in the inactive highlight while the keyboard is elsewhere.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if ((old != nullptr && (old == this || isAncestorOf(old))) !=
+            (now != nullptr && (now == this || isAncestorOf(now))))
+            viewport()->update();
     });
     ShowFixed();
     MoveCurrent(model_->FixedCols(), model_->FixedRows());
@@ -111,6 +126,48 @@ void GridView::SetColWidth(int col, int width) {
     setColumnWidth(col, width);
     updateGeometries();
     corner_->update();
+}
+
+int GridView::ColumnNeed(int col) const {
+    if (userSized_.count(col) != 0 || col < model_->FixedCols()) return 0;
+    int widest = 0;
+    const QFontMetrics metrics(font());
+    // As the delegate lays a text out and decides it is cut (GridDelegate::Elided): the style's
+    // margin either side, the delegate's own within it, the grid line.
+    const int margins =
+        4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    for (int row = model_->FixedRows(); row < model_->Rows(); ++row) {
+        const QString text = model_->index(row, col).data(Qt::DisplayRole).toString();
+        if (!text.isEmpty())
+            widest = std::max(widest, metrics.horizontalAdvance(text.left(1000)) + margins);
+    }
+    return std::max(0, widest - ColWidth(col));
+}
+
+// The room goes in equal shares to the columns that still need some, until it or their needs
+// run out.
+void GridView::GrowColumns(int room) {
+    std::map<int, int> need;
+    for (int col = model_->FixedCols(); col < model_->Cols(); ++col)
+        if (const int more = ColumnNeed(col); more > 0) need[col] = more;
+    std::map<int, int> given;
+    while (room > 0 && !need.empty()) {
+        const int share = std::max(1, room / int(need.size()));
+        for (auto it = need.begin(); it != need.end() && room > 0;) {
+            const int step = std::min({share, it->second, room});
+            given[it->first] += step;
+            room -= step;
+            it->second -= step;
+            it = it->second == 0 ? need.erase(it) : std::next(it);
+        }
+    }
+    const QScopedValueRollback growing(growing_, true);
+    for (int col = model_->FixedCols(); col < model_->Cols(); ++col) {
+        if (userSized_.count(col) != 0) continue;
+        const auto found = given.find(col);
+        const int width = ColWidth(col) + (found == given.end() ? 0 : found->second);
+        if (columnWidth(col) != width) setColumnWidth(col, width);
+    }
 }
 
 int GridView::ColWidth(int col) const {
@@ -213,6 +270,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 // The table's own notices would count the fixed cells among the data: the grid's accessible
 // table tells of the move instead, or the editor that opens on the new cell does.
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (editing_ && editor_ && editor_->hasFocus() && current.isValid()) HandOverEditor(current);
     QAbstractItemView::currentChanged(current, previous);
     if (editing_) OpenEditor();
     if (!editor_) AnnounceCurrentCell(*this, *model_);
@@ -222,13 +280,26 @@ void GridView::selectionChanged(const QItemSelection& selected, const QItemSelec
     QAbstractItemView::selectionChanged(selected, deselected);
 }
 
+// The keyboard goes from the old cell's editor straight to the new one's, never through the
+// grid, so that a screen reader hears of one focus for the move. The old editor, closed once it
+// has lost the focus, leaves the focus where it is.
+void GridView::HandOverEditor(const QModelIndex& next) {
+    const QPointer<CellEditor> old = editor_;
+    old->removeEventFilter(itemDelegate());
+    setState(NoState);
+    edit(next, AllEditTriggers, nullptr);
+    if (old) QTableView::closeEditor(old, QAbstractItemDelegate::NoHint);
+    if (editor_) setState(EditingState);
+}
+
+// F2 and a double click open the editor to edit the text; every other road enters the cell.
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (!QTableView::edit(index, trigger, event)) return false;
     editor_ = dynamic_cast<CellEditor*>(indexWidget(index));
     if (editor_) {
         editing_ = true;
         textAtOpen_ = editor_->text();
-        editor_->selectAll();
+        editor_->SetEditMode(trigger == EditKeyPressed || trigger == DoubleClicked);
     }
     return true;
 }
@@ -261,6 +332,16 @@ bool GridView::RouteKey(QKeyEvent& event, KeyOrigin origin) {
     if (IsContextMenuKey(event)) {
         menu_.ShowAtCurrentCell();
         return true;
+    }
+    if (inEditor && editor_) {
+        if (const auto move = CellMove(event, editor_->EditMode())) {
+            MoveByKey(*move, event.modifiers());
+            return true;
+        }
+        if (IsEditModeKey(event)) {
+            editor_->SetEditMode(true);
+            return true;
+        }
     }
     char32_t key = KeyChar(event);
     // At the grid arrows, F2 and the like work as usual. The editor must not insert what was not
@@ -302,8 +383,9 @@ bool GridView::RouteKey(QKeyEvent& event, KeyOrigin origin) {
     if ((!inEditor || event.matches(QKeySequence::Paste)) && clipboard_.Key(event)) return true;
     if (key == KeyEnter) {
         if (inEditor) {
-            // Enter keeps editing: the text is in the cell already; selecting it shows it is taken.
-            editor_->selectAll();
+            // Enter keeps editing: the text is in the cell already; selecting it shows it is taken,
+            // and the arrows move between cells again.
+            editor_->SetEditMode(false);
         } else {
             // Enter starts editing; when the handler has taken the focus away, the editor opens
             // on the grid's return.
@@ -318,6 +400,37 @@ bool GridView::RouteKey(QKeyEvent& event, KeyOrigin origin) {
         return true;
     }
     return false;
+}
+
+// The keys that move the current cell out of an open editor. In enter mode they are a
+// spreadsheet's: the arrows, Page Up/Down, Ctrl+Home/End. In edit mode Left and Right move the
+// caret, and only the keys that leave the line move the cell.
+std::optional<QAbstractItemView::CursorAction> GridView::CellMove(const QKeyEvent& event,
+                                                                  bool editMode) {
+    const Qt::KeyboardModifiers mods =
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods == Qt::ControlModifier) {
+        if (event.key() == Qt::Key_Home) return MoveHome;
+        if (event.key() == Qt::Key_End) return MoveEnd;
+        return std::nullopt;
+    }
+    if (mods != Qt::NoModifier) return std::nullopt;
+    switch (event.key()) {
+        case Qt::Key_Up:
+            return MoveUp;
+        case Qt::Key_Down:
+            return MoveDown;
+        case Qt::Key_PageUp:
+            return MovePageUp;
+        case Qt::Key_PageDown:
+            return MovePageDown;
+        case Qt::Key_Left:
+            return editMode ? std::nullopt : std::optional(MoveLeft);
+        case Qt::Key_Right:
+            return editMode ? std::nullopt : std::optional(MoveRight);
+        default:
+            return std::nullopt;
+    }
 }
 
 bool GridView::Deliver(char32_t& key) {
@@ -353,6 +466,28 @@ void GridView::MoveByTab(bool forward) {
         if (--row < firstRow) row = model_->Rows() - 1;
     }
     MoveCurrent(col, row);
+}
+
+// As the grid moves its current cell by the key; Shift stretches the selection from its far
+// corner.
+void GridView::MoveByKey(CursorAction action, Qt::KeyboardModifiers mods) {
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = moveCursor(action, mods & ~Qt::ShiftModifier);
+    if (!next.isValid() || next == current || !(model_->flags(next) & Qt::ItemIsEnabled)) return;
+    if (!(mods & Qt::ShiftModifier)) {
+        MoveCurrent(next.column(), next.row());
+    } else {
+        QModelIndex anchor = current;
+        const QItemSelection selected = selectionModel()->selection();
+        if (selected.size() == 1 && selected.front().contains(current)) {
+            const QItemSelectionRange& range = selected.front();
+            anchor = model_->index(current.row() == range.top() ? range.bottom() : range.top(),
+                                   current.column() == range.left() ? range.right() : range.left());
+        }
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(QItemSelection(anchor, next), QItemSelectionModel::ClearAndSelect);
+    }
+    scrollTo(next);
 }
 
 void GridView::SetCurrentCell(int col, int row) {

@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 
 #include "ui/KeyPress.hpp"
@@ -21,7 +23,8 @@ class RowAlignment;
 
 // Every character typed into the grid or into its cell editor reaches the key press handler once,
 // before the grid or the editor acts on it. Once a cell is being edited the grid stays in editing
-// mode: moving the current cell or getting the focus back opens the editor of the current cell.
+// mode: moving the current cell or getting the focus back opens the editor of the current cell,
+// in enter mode (see CellEditor).
 // Fixed rows and columns are drawn in headers beside the data cells, so they stay in view while
 // the data cells scroll.
 class GridView final : public QTableView, public GridGeometry, public CellEditing {
@@ -47,6 +50,12 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     void SetCurrentCell(int col, int row);
 
     void SetColWidth(int col, int width);
+    // Pixels more than its width a data column needs to show its longest text whole; none for a
+    // column the user has sized.
+    int ColumnNeed(int col) const;
+    // Spreads room over the data columns not sized by the user, each up to its need; the widths
+    // given stay the columns' own (ColWidth).
+    void GrowColumns(int room);
     int ColWidth(int col) const override;
     int RowHeight(int row) const override;
     int FixedColsWidth(int count) const override;
@@ -80,6 +89,9 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     bool Deliver(char32_t& key);
     void Forward(QKeyEvent& event, char32_t key);
     void MoveByTab(bool forward);
+    static std::optional<CursorAction> CellMove(const QKeyEvent& event, bool editMode);
+    void MoveByKey(CursorAction action, Qt::KeyboardModifiers mods);
+    void HandOverEditor(const QModelIndex& next);
     void MoveCurrent(int col, int row);
     void KeepCurrentOrdinary();
     void OpenEditor();
@@ -93,6 +105,8 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     FixedCorner* corner_;
     RowAlignment* rows_;         // a child of the view
     std::map<int, int> widths_;  // columns given a width of their own
+    std::set<int> userSized_;    // by the user, at the header's border
+    bool growing_ = false;       // columns being widened for the room: not the user's sizing
     TKeyPressEvent keyPress_;
     QPointer<CellEditor> editor_;
     QString textAtOpen_;

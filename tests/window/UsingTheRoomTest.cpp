@@ -1,0 +1,90 @@
+// The window's width past its designed size, shared out to what the grids show.
+#include <QHeaderView>
+#include <QTableView>
+
+#include "tests/window/WindowFixture.hpp"
+
+namespace {
+
+class UsingTheRoom : public Window {
+  protected:
+    static int ColumnWidth(const TStringGrid& grid, int col) {
+        return static_cast<const QTableView*>(grid.Handle())->columnWidth(col);
+    }
+    static QRect Bounds(const TControl& control) { return control.Handle()->geometry(); }
+    // The values of the halving system, with a right-hand side too long for B's column.
+    void EnterLongValues() const {
+        UseOrder(3);
+        EnterSystem({{"4", "1", "1"}, {"1", "4", "1"}, {"1", "1", "4"}},
+                    {"1000000000000", "6", "-8117056"});
+        TypePrecision("0,001");
+        Solve();
+    }
+};
+
+// At the designed size nothing moves, long values or not.
+TEST_F(UsingTheRoom, TheDesignedLayoutStaysAsItIs) {
+    EnterLongValues();
+    EXPECT_EQ(form->Handle()->size(), QSize(830, 480));
+    EXPECT_EQ(Bounds(form->StringGrid1), QRect(8, 96, 401, 265));
+    EXPECT_EQ(Bounds(form->StringGrid2), QRect(432, 96, 89, 265));
+    EXPECT_EQ(Bounds(form->StringGrid3), QRect(648, 96, 121, 265));
+    EXPECT_EQ(ColumnWidth(form->StringGrid2, 0), 84);
+    EXPECT_EQ(ColumnWidth(form->StringGrid3, 0), 116);
+    EXPECT_EQ(ColumnWidth(form->StringGrid1, 1), 64);
+}
+
+// Wider, B and x first take what their longest values need; A keeps the rest, its columns each
+// up to their own longest value. A column the user sized keeps its width.
+TEST_F(UsingTheRoom, BAndXWidenToTheirLongestValuesThenAsColumnsShareTheRest) {
+    EnterLongValues();
+    form->Handle()->resize(1280, 900);
+    const int b = ColumnWidth(form->StringGrid2, 0);
+    EXPECT_GT(b, 84);
+    EXPECT_EQ(b, 84 + form->StringGrid2.ColumnNeed(0));  // the longest value whole
+    EXPECT_EQ(Bounds(form->StringGrid2).width(), 89 + b - 84);
+    EXPECT_EQ(Bounds(form->StringGrid3).right(), 648 + 121 - 1 + 1280 - 830);
+    EXPECT_EQ(Bounds(form->StringGrid1).width(),
+              401 + 1280 - 830 - (b - 84) - (ColumnWidth(form->StringGrid3, 0) - 116));
+    EXPECT_EQ(Bounds(form->StringGrid2).right() + 1 + 648 - 432 - 89,
+              Bounds(form->StringGrid3).left());
+    EXPECT_EQ(ColumnWidth(form->StringGrid1, 1), 64);  // short values need no more
+
+    // Typed values are taken up with the next change of width.
+    form->StringGrid1.SetCells(2, 1, "123456789012345678901234567890");
+    form->Handle()->resize(1281, 900);
+    EXPECT_GT(ColumnWidth(form->StringGrid1, 2), 64);
+    EXPECT_EQ(ColumnWidth(form->StringGrid1, 2), 64 + form->StringGrid1.ColumnNeed(2));
+
+    // The user's width stays, and B's grid gives back what its column no longer takes.
+    // Dragged narrower at its border, as the user does.
+    auto* header = static_cast<QTableView*>(form->StringGrid2.Handle())->horizontalHeader();
+    const QPoint border(header->sectionSize(0) - 1, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, border);
+    QTest::mouseMove(header->viewport(), QPoint(70 - 1, border.y()));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(70 - 1, border.y()));
+    form->Handle()->resize(1300, 900);
+    EXPECT_EQ(ColumnWidth(form->StringGrid2, 0), 70);
+    EXPECT_EQ(Bounds(form->StringGrid2).width(), 89);
+
+    // Back at the designed size, everything is back in place.
+    form->Handle()->resize(830, 480);
+    EXPECT_EQ(Bounds(form->StringGrid1), QRect(8, 96, 401, 265));
+    EXPECT_EQ(Bounds(form->StringGrid3), QRect(648, 96, 121, 265));
+    EXPECT_EQ(ColumnWidth(form->StringGrid1, 2), 64);
+}
+
+}  // namespace
+
+namespace {
+
+// A large system: the grids scroll, B and x still take the room their values need.
+TEST_F(UsingTheRoom, AtOrderFiftyBAndXStillWiden) {
+    UseOrder(50);
+    for (int i = 1; i <= 50; ++i) form->StringGrid2.SetCells(0, i, "-38365123" + std::to_string(i));
+    form->Handle()->resize(1400, 900);
+    EXPECT_GT(ColumnWidth(form->StringGrid2, 0), 84);
+    EXPECT_EQ(ColumnWidth(form->StringGrid2, 0), 84 + form->StringGrid2.ColumnNeed(0));
+}
+
+}  // namespace
