@@ -783,19 +783,22 @@ def choose_from_grid_menu(program, grid_name, caption_start):
 
 
 class KeptAtClose(unittest.TestCase):
-    """Jacobi FILE, a solve, a change that the caption marks, a close that keeps the system, a new
-    start that restores it, and the restore taken back."""
+    """Jacobi FILE written under English settings, a solve under Russian ones, a change that the
+    caption marks, a close that keeps the system, a new start that restores it, and the restore
+    taken back."""
 
     def test_open_solve_change_close_restore_and_take_it_back(self):
         folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, folder)
         path = os.path.join(folder, "system.tsv")
         with open(path, "wb") as file:
-            file.write("Точность=1\n4\t1\t5\n1\t4\t5\n".encode())
+            file.write("Точность=0.5\n4\t1\t5.0\n1\t4\t5\n".encode())
         with WindowManager():
             with Program(args=[path]) as program:
                 wait_for("the file in the caption",
                          lambda: program.form.name == "Form1 — system.tsv")
+                self.assertEqual([program.text(PRECISION), program.cell(RIGHT_SIDES, 0, 1)],
+                                 ["0,5", "5,0"])
                 program.click(SOLVE)
                 wait_for("the solution", lambda: program.cell(SOLUTION, 0, 2) == "1,00000")
                 program.click_cell(COEFFICIENTS, 1, 1)
@@ -812,7 +815,7 @@ class KeptAtClose(unittest.TestCase):
                 wait_for("the system restored", lambda: program.cell(COEFFICIENTS, 1, 1) == "3")
                 self.assertEqual([program.cell(COEFFICIENTS, 2, 1), program.cell(RIGHT_SIDES, 0, 2)],
                                  ["1", "5"])
-                self.assertEqual(program.text(PRECISION), "1")
+                self.assertEqual(program.text(PRECISION), "0,5")
                 wait_for(lambda: f"the restored file in the caption, not {program.form.name!r}",
                          lambda: program.form.name == "Form1 — system.tsv*")
                 choose_from_grid_menu(program, COEFFICIENTS, "Отменить")
