@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "system/Descriptor.hpp"
 #include "system/FileErrorTexts.hpp"
 #include "system/FileSteps.hpp"
 
@@ -34,22 +35,6 @@ const std::string NotRegular = "Это не обычный файл, а устр
 [[noreturn]] void Fail(int error) {
     throw ESystemFile(FileErrorText(error));
 }
-
-class TDescriptor {
-  public:
-    explicit TDescriptor(int fd = -1) : fd_(fd) {}
-    ~TDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return fd_; }
-    // Closing can report a write the kernel deferred.
-    int Close() { return ::close(std::exchange(fd_, -1)); }
-
-  private:
-    int fd_;
-};
 
 // A file this save made, removed unless the save keeps it.
 class TScratchFile {

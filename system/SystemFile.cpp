@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/DecimalSeparator.hpp"
+#include "system/Descriptor.hpp"
 #include "system/FileErrorTexts.hpp"
 #include "system/FileReplacement.hpp"
 #include "system/PortableNumbers.hpp"
@@ -32,22 +33,6 @@ std::string NotSaved(const std::string& path) {
 std::string Reason(int error) {
     return FileErrorText(error);
 }
-
-class TDescriptor {
-  public:
-    explicit TDescriptor(int fd) : fd_(fd) {}
-    ~TDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return fd_; }
-    // Closing can report a write the kernel deferred.
-    int Close() { return ::close(std::exchange(fd_, -1)); }
-
-  private:
-    int fd_;
-};
 
 // A window must never wait on a writer that may not come; a script that names a pipe means it.
 enum class TKinds { RegularOnly, PipesToo };

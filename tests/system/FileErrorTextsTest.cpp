@@ -1,12 +1,14 @@
 #include "system/FileErrorTexts.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <new>
 #include <ostream>
 #include <set>
 #include <string>
@@ -14,6 +16,32 @@
 #include "system/SystemFile.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/system/FileHelpers.hpp"
+
+namespace {
+
+// The largest block this process may allocate: a child of a test lowers it to run out of memory
+// where a limit on the address space would depend on what earlier tests left mapped.
+std::size_t largestBlock = std::numeric_limits<std::size_t>::max();
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (size <= largestBlock)
+        if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+
+// GCC takes the replacement's own free() for a mismatch with the new it replaces.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -109,11 +137,7 @@ TEST(FileErrorTexts, RunningOutOfMemoryWhileReadingIsSaidInRussian) {
     TemporaryFolder folder;
     Put(folder / "large.tsv", std::string(15 * 1024 * 1024, '1'));
     const std::string said = InChild(false, [&] {
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const rlim_t room = rlim_t(pages) * ::sysconf(_SC_PAGESIZE) + 4 * 1024 * 1024;
-        const rlimit limit{room, room};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0) return std::string("no limit");
+        largestBlock = 1024 * 1024;
         try {
             ReadSystemFile(folder / "large.tsv");
         } catch (const ESystemFile& error) {
