@@ -64,7 +64,7 @@ class OnWeston(unittest.TestCase):
 
             application = wait_for("the program on the accessibility bus", app, START_TIMEOUT)
             form = wait_for("the form", lambda: next(
-                (w for w in application if w is not None and w.name == "Form1"), None),
+                (w for w in application if w is not None and w.name == "Form1 — system.tsv"), None),
                 START_TIMEOUT)
 
             def control(name, role):
