@@ -158,6 +158,8 @@ void TForm1::KeepToTheEdges() {
     room_ = std::make_unique<TRoomSharing>(
         StringGrid1, 830,
         std::vector<TRoomSharing::TNarrow>{{&StringGrid2, nullptr}, {&StringGrid3, &Label4}});
+    // The plot is read beside the solution it led to.
+    ConvergenceWindow.KeepClearOf(StringGrid3);
 }
 
 // Fields and grids are read out by the meaning of the labels beside them; buttons and labels by
