@@ -237,14 +237,18 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         const QMargins frame = KnownFrameMargins();
         const QRect area = AvailableArea(owner.frameGeometry());
         resize(NeededSize(area.size().shrunkBy(frame)));
-        new FramePlacer(*this, [owner = QPointer<QWidget>(&owner)](const QRect& frame) {
+        new FramePlacer(*this, [owner = QPointer<QWidget>(&owner),
+                                kept = keptClear_](const QRect& frame) {
             if (!owner) return frame.topLeft();
             std::vector<QRect> controls;
+            const auto onScreen = [](const QWidget& control) {
+                return QRect(control.mapToGlobal(QPoint()), control.size());
+            };
             for (const QWidget* control : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (control->isVisible())
-                    controls.emplace_back(control->mapToGlobal(QPoint()), control->size());
+                if (control->isVisible()) controls.push_back(onScreen(*control));
             const QRect other = owner->frameGeometry();
-            return PlaceClear(frame, other, controls, AvailableArea(other));
+            const QRect first = kept && kept->isVisible() ? onScreen(*kept) : QRect();
+            return PlaceClear(frame, other, controls, AvailableArea(other), first);
         });
     }
 
@@ -291,6 +295,8 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     }
 
     void SetCommands(const TConvergenceCommands& commands) override { commands_ = commands; }
+
+    void KeepClearOf(QWidget& control) override { keptClear_ = &control; }
 
     void PreviewReport(const std::string& html, const TConvergencePlot& plot) override {
         const auto document = ReportDocument(QString::fromStdString(html), plot);
@@ -353,6 +359,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     }
 
     QWidget& owner_;
+    QPointer<QWidget> keptClear_;
     QChart* chart_;  // owned by the view
     QChartView* view_;
     QLineSeries* changes_;  // owned by the chart

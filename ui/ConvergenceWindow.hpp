@@ -11,6 +11,7 @@
 #include "ui/NotifyEvent.hpp"
 #include "ui/WorkedSweepSheet.hpp"
 
+class TControl;
 class TForm;
 class TConvergenceView;
 
@@ -52,6 +53,8 @@ class TConvergenceWindow {
     // Shows the plot if the window is open; does nothing otherwise.
     void Update(const TConvergencePlot& plot);
     bool Visible() const;
+    // The form's control the plot is about: the window covers it only where no other place is.
+    void KeepClearOf(TControl& control);
 
     // The report as an HTML page with the plot where it names ReportPlotImage, in Qt's print
     // preview (to print or save) or written straight to a PDF file. Printing comes with the
@@ -74,5 +77,6 @@ class TConvergenceWindow {
     TConvergenceView& View();
 
     TForm& owner_;
+    TControl* keptClear_ = nullptr;
     std::unique_ptr<TConvergenceView> view_;
 };

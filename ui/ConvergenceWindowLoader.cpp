@@ -9,6 +9,7 @@
 #include "ui/Application.hpp"
 #include "ui/ConvergenceView.hpp"
 #include "ui/ConvergenceWindow.hpp"
+#include "ui/TControl.hpp"
 #include "ui/TForm.hpp"
 
 namespace {
@@ -55,6 +56,7 @@ TConvergenceView& TConvergenceWindow::View() {
         };
     };
     view_->SetCommands({command(OnReport), command(OnSaveReport), command(OnHelp)});
+    if (keptClear_ != nullptr) view_->KeepClearOf(*keptClear_->Handle());
     return *view_;
 }
 
@@ -78,6 +80,10 @@ void TConvergenceWindow::PreviewReport(const std::string& html, const TConvergen
 void TConvergenceWindow::WriteReport(const std::string& html, const TConvergencePlot& plot,
                                      const std::string& path) {
     View().WriteReport(html, plot, path);
+}
+
+void TConvergenceWindow::KeepClearOf(TControl& control) {
+    keptClear_ = &control;
 }
 
 bool TConvergenceWindow::Visible() const {

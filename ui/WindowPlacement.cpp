@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -44,7 +45,7 @@ qint64 Covered(const QRect& frame, const QRect& other) {
 }  // namespace
 
 QPoint PlaceClear(const QRect& frame, const QRect& other, const std::vector<QRect>& keepClear,
-                  const QRect& area) {
+                  const QRect& area, const QRect& keepClearFirst) {
     const int width = frame.width();
     const int height = frame.height();
     std::vector<QPoint> corners = {
@@ -62,17 +63,22 @@ QPoint PlaceClear(const QRect& frame, const QRect& other, const std::vector<QRec
         lefts.insert(lefts.end(), {clear.right() + 1, clear.left() - width});
         tops.insert(tops.end(), {clear.bottom() + 1, clear.top() - height});
     }
+    if (!keepClearFirst.isEmpty()) {
+        lefts.insert(lefts.end(), {keepClearFirst.right() + 1, keepClearFirst.left() - width});
+        tops.insert(tops.end(), {keepClearFirst.bottom() + 1, keepClearFirst.top() - height});
+    }
     for (const int left : lefts)
         for (const int top : tops) corners.emplace_back(left, top);
 
     QPoint best;
-    std::pair<qint64, qint64> least{-1, -1};
+    std::tuple<qint64, qint64, qint64> least{-1, -1, -1};
     for (const QPoint& corner : corners) {
         const QRect placed(FitInside(QRect(corner, frame.size()), area), frame.size());
         qint64 controls = 0;
         for (const QRect& clear : keepClear) controls += Covered(placed, clear);
-        const std::pair<qint64, qint64> covered{controls, Covered(placed, other)};
-        if (least.first < 0 || covered < least) {
+        const std::tuple<qint64, qint64, qint64> covered{Covered(placed, keepClearFirst), controls,
+                                                         Covered(placed, other)};
+        if (std::get<0>(least) < 0 || covered < least) {
             best = placed.topLeft();
             least = covered;
         }

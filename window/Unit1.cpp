@@ -57,6 +57,9 @@ void FilterKey(char32_t& key, bool passed, TControl& next, const std::string& re
     key = 0;
 }
 
+// As narrow as the packed rows above and below the grids leave every control whole.
+constexpr int MinimumWidth = 600;
+
 // The grids and the precision field as the solve reads them: each text when it comes to it.
 void Place(TControl& control, int left, int top, int width, int height, int fontHeight) {
     control.SetBounds(left, top, width, height);
@@ -142,10 +145,10 @@ void TForm1::HelpItemClick() {
 
 // The window grows from its designed size: the grids take the extra height, A the extra width;
 // the solution with its caption and the close button keep to the right edge, the controls below
-// the grids to the bottom edge. On a low screen it may be lower, its grids shorter; never
-// narrower, which the row of fields at the top needs.
+// the grids to the bottom edge. On a low or narrow screen it may be smaller, its grids shorter
+// and narrower, the rows above and below them packed.
 void TForm1::KeepToTheEdges() {
-    SetMinimumSize(830, 400);
+    SetMinimumSize(MinimumWidth, 400);
     StringGrid1.SetAnchors(akLeft | akTop | akRight | akBottom);
     StringGrid2.SetAnchors(akTop | akRight | akBottom);
     StringGrid3.SetAnchors(akTop | akRight | akBottom);
@@ -158,6 +161,13 @@ void TForm1::KeepToTheEdges() {
     room_ = std::make_unique<TRoomSharing>(
         StringGrid1, 830,
         std::vector<TRoomSharing::TNarrow>{{&StringGrid2, nullptr}, {&StringGrid3, &Label4}});
+    narrow_ = std::make_unique<TNarrowLayout>(
+        StringGrid1, 830,
+        std::vector<TNarrowLayout::TRow>{{{&Label1, &Edit1, &Button1, &Label2, &Edit2}, nullptr},
+                                         {{&Button2, &Label5}, &BitBtn1}},
+        Label3, Label4);
+    // The plot is read beside the solution it led to.
+    ConvergenceWindow.KeepClearOf(StringGrid3);
 }
 
 // Fields and grids are read out by the meaning of the labels beside them; buttons and labels by
@@ -347,6 +357,7 @@ void TForm1::ShowSolution(int n) {
         StringGrid3.SetCells(0, i, RealToFixedText(VectorX[i], DecimalSeparator()));
     Label5.SetCaption(IterationCountText(IterCount));
     room_->Share();
+    narrow_->Fit();
     // Next to Копировать, ahead of the convergence window, which the solve has just offered.
     StringGrid3.SetMenuCommand(ConvergenceItem, {});
     StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });

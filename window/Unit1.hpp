@@ -15,6 +15,7 @@
 #include "system/SystemCells.hpp"
 #include "system/SystemTexts.hpp"
 #include "ui/ConvergenceWindow.hpp"
+#include "ui/NarrowLayout.hpp"
 #include "ui/RoomSharing.hpp"
 #include "ui/TBitBtn.hpp"
 #include "ui/TButton.hpp"
@@ -149,6 +150,7 @@ class TForm1 : public TForm {
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
     // Width past the designed size, for the values of B, x and A to show whole.
     std::unique_ptr<TRoomSharing> room_;
+    std::unique_ptr<TNarrowLayout> narrow_;
     std::uint32_t variant_ = 0;  // of the last random system, the next one proposed
     TDocument document_;         // the file is proposed when saving
     std::string keptAtClose_;    // by the last close before this window was made

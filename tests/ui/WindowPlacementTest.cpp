@@ -84,4 +84,18 @@ TEST(PlaceClear, CoversNoControlWhereTheScreenHasRoomElseAsFewAsItCan) {
                 << left << "," << top;
 }
 
+// Over a maximised window every place covers controls: the one kept clear first is left whole
+// though covering part of it would cover less of the others.
+TEST(PlaceClear, LeavesTheControlKeptClearFirstWhereAnyPlaceDoes) {
+    const QRect area(0, 0, 1280, 1024);
+    const QRect a(8, 96, 900, 800);
+    const QRect x(1040, 96, 170, 800);
+    const QSize size(560, 570);
+    const QRect placed(PlaceClear(QRect(QPoint(), size), area, {a, x}, area, x), size);
+    EXPECT_TRUE(area.contains(placed));
+    EXPECT_FALSE(placed.intersects(x));
+    // Without it, the fewest pixels of controls: over x's narrow column.
+    EXPECT_TRUE(QRect(PlaceClear(QRect(QPoint(), size), area, {a, x}, area), size).intersects(x));
+}
+
 }  // namespace

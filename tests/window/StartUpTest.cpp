@@ -96,12 +96,12 @@ TEST_F(StartUp, TheGridsGrowWithTheWindowAndShrinkBackToTheDesign) {
     const QPoint label5 = bounds(form->Label5).topLeft();
     EXPECT_EQ(label5, designed[4].topLeft() + down);
 
-    // Lower than designed, down to 400 (a low screen): the grids shorter, everything below them
-    // still inside the window; never narrower.
-    form->Handle()->resize(600, 300);
+    // Smaller than designed, down to 600 × 400 (a small or scaled screen): the grids shorter and
+    // narrower, everything below them still inside the window.
+    form->Handle()->resize(500, 300);
     QApplication::processEvents();
-    EXPECT_EQ(form->Handle()->size(), QSize(830, 400));
-    EXPECT_EQ(bounds(form->StringGrid1), QRect(8, 96, 401, 265 - 80));
+    EXPECT_EQ(form->Handle()->size(), QSize(600, 400));
+    EXPECT_EQ(bounds(form->StringGrid1), QRect(8, 96, 401 - 230, 265 - 80));
     for (const TControl* below :
          std::initializer_list<const TControl*>{&form->Button2, &form->BitBtn1})
         EXPECT_TRUE(form->Handle()->rect().contains(bounds(*below)));

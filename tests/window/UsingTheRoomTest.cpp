@@ -1,5 +1,7 @@
 // The window's width past its designed size, shared out to what the grids show.
+#include <QApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableView>
 
 #include "tests/window/WindowFixture.hpp"
@@ -72,6 +74,26 @@ TEST_F(UsingTheRoom, BAndXWidenToTheirLongestValuesThenAsColumnsShareTheRest) {
     EXPECT_EQ(Bounds(form->StringGrid1), QRect(8, 96, 401, 265));
     EXPECT_EQ(Bounds(form->StringGrid3), QRect(648, 96, 121, 265));
     EXPECT_EQ(ColumnWidth(form->StringGrid1, 2), 64);
+}
+
+// Over a maximised window the plot has to cover something: never the solution it is about, where
+// the screen has another place, the plot's frame inside the screen's room.
+TEST_F(UsingTheRoom, TheConvergenceWindowLeavesTheSolutionOfAMaximisedWindowInView) {
+    form->Handle()->showMaximized();
+    // The state changes at once, the size when the screen has answered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Handle()->width() > 830; }));
+    EnterLongValues();
+    form->ConvergenceItemClick();
+    QWidget* plot = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != form->Handle() && window->isVisible() && !window->windowTitle().isEmpty())
+            plot = window;
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plot));
+    const QWidget* solution = form->StringGrid3.Handle();
+    const QRect onScreen(solution->mapToGlobal(QPoint()), solution->size());
+    EXPECT_FALSE(plot->frameGeometry().intersects(onScreen));
+    EXPECT_TRUE(form->Handle()->screen()->availableGeometry().contains(plot->frameGeometry()));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// A window narrower than its designed width: the rows of controls that would crowd, packed.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+class TControl;
+
+// Below the designed width, each row runs from its first control's designed left edge, each
+// control a gap after the one before and no wider than its text asks (nor than designed); the
+// row's last control ends inside the window. A row's control kept to the right edge keeps its
+// right edge and narrows the same way. The line under the top row wraps onto two lines and ends
+// before the caption to its right, which moves with the right edge. Run after the anchors, when
+// the control laid out last is resized. At the designed width and above nothing moves.
+class TNarrowLayout {
+  public:
+    struct TRow {
+        std::vector<TControl*> packed;
+        TControl* right;  // kept to the right edge; may be null
+    };
+    TNarrowLayout(TControl& laidOutLast, int designedWidth, std::vector<TRow> rows, TControl& line,
+                  TControl& lineEnd);
+
+    void Fit();
+
+  private:
+    // Where a control's left edge and width stand at the designed width.
+    struct TDesigned {
+        TControl* control;
+        int left, width;
+    };
+    int RightEdge(const TDesigned& control, bool narrow, int grown) const;
+    void FitLine(bool narrow, int grown);
+
+    int designedWidth_;
+    std::vector<std::vector<TDesigned>> packed_;
+    std::vector<std::optional<TDesigned>> rightOf_;  // of each row
+    TDesigned line_;
+    int lineTop_, lineHeight_, lineEndLeft_, lineEndBottom_, linePixels_;
+};
