@@ -34,8 +34,9 @@ class ScaledScreenFit : public Window {
                 const int asked = label->wordWrap() ? label->heightForWidth(bounds.width())
                                                     : label->sizeHint().height();
                 EXPECT_GE(bounds.height() + 1, asked) << name;
-                if (!label->wordWrap())
+                if (!label->wordWrap()) {
                     EXPECT_GE(bounds.width(), label->sizeHint().width()) << name;
+                }
             } else if (!widget.inherits("QAbstractScrollArea")) {
                 EXPECT_GE(bounds.width(), widget.minimumSizeHint().width()) << name;
             }
