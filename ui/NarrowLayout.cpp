@@ -1,37 +1,16 @@
 #include "ui/NarrowLayout.hpp"
 
-#include <QEvent>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/ResizeWatch.hpp"
 #include "ui/TControl.hpp"
 
 namespace {
 
 constexpr int Gap = 8;
 constexpr int SmallestPixels = 14;
-
-// The control laid out last when the window is resized: its resize finds the anchors done.
-class ResizeWatch final : public QObject {
-  public:
-    ResizeWatch(QWidget& widget, TNarrowLayout& layout) : QObject(&widget), layout_(layout) {
-        widget.installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) layout_.Fit();
-        return false;
-    }
-
-  private:
-    TNarrowLayout& layout_;
-};
-
-void Place(QWidget& widget, int left, int width) {
-    widget.setGeometry(left, widget.y(), width, widget.height());
-}
 
 int Asked(const QWidget& widget, int designed) {
     return std::min(designed, widget.sizeHint().width());
@@ -70,7 +49,7 @@ TNarrowLayout::TNarrowLayout(TControl& laidOutLast, int designedWidth, std::vect
         rightOf_.push_back(row.right != nullptr ? std::optional(designed(row.right))
                                                 : std::nullopt);
     }
-    new ResizeWatch(*laidOutLast.Handle(), *this);
+    new ResizeWatch(*laidOutLast.Handle(), [this] { Fit(); });
 }
 
 void TNarrowLayout::Fit() {
@@ -92,12 +71,12 @@ void TNarrowLayout::Fit() {
                 continue;
             }
             if (!narrow) {
-                Place(widget, control.left, control.width);
+                PlaceInRow(widget, control.left, control.width);
                 continue;
             }
             int width = Asked(widget, control.width);
             if (last) width = std::min(width, end - left);
-            Place(widget, left, width);
+            PlaceInRow(widget, left, width);
             left += width + Gap;
         }
     }
@@ -110,7 +89,7 @@ int TNarrowLayout::RightEdge(const TDesigned& control, bool narrow, int grown) c
     QWidget& widget = *control.control->Handle();
     const int right = control.left + control.width + grown;
     const int width = narrow ? Asked(widget, control.width) : control.width;
-    Place(widget, right - width, width);
+    PlaceInRow(widget, right - width, width);
     return right - width;
 }
 
