@@ -3,10 +3,9 @@
 // by the observer or by the loop's cap; the copies of the system made at the call are
 // spread over all those sweeps. "per_sweep" is the figure to compare. The systems drift
 // without ever repeating an approximation, so that every one of those sweeps is made.
-// WithHistory times the same run with and without a convergence history, taking turns, and
-// gives their ratio: "history_ratio". WithTable does the same for the table of iterations kept
-// beside the history, against the history alone: "table_ratio"; its runs begin with the
-// FirstSweeps sweeps whose approximations it copies, so that cost is in the figure.
+// WithRecording times the same run with and without the convergence history and the table of
+// iterations, taking turns, and gives their ratio: "recording_ratio"; its runs begin with the
+// FirstSweeps sweeps whose approximations the table copies, so that cost is in the figure.
 // WithWatch times the sweeps of the solver's loop with the cycle watch against the same with the
 // watch it had before (bench/PreviousCycleWatch.hpp), taking turns: "watch_ratio".
 // WatchMemory runs a million sweeps at order 50 and gives the heap the watch holds at the end:
@@ -112,29 +111,21 @@ void RowByRow(benchmark::State& state, int n, TCoefficients kind) {
     Report(state);
 }
 
-enum class TRecording { Nothing, History, HistoryAndTable };
-
 struct TRecorders {
     TConvergenceHistory History;
     TIterationTable Table;
 };
 
-// Runs SweepsPerRun sweeps; false if the solve ended otherwise.
-bool RunStopped(const TSystem& s, int n, TVector& x, TRecording recording, TRecorders* recorders) {
+// Runs SweepsPerRun sweeps, recording them when given recorders; false if the solve ended
+// otherwise.
+bool RunStopped(const TSystem& s, int n, TVector& x, TRecorders* recorders) {
     static const TProgressObserver stop = [](int k, long double) { return k < SweepsPerRun; };
     int k = 0;
     try {
-        switch (recording) {
-            case TRecording::Nothing:
-                SimpleIteration(s.A, s.B, n, 0, x, k, stop);
-                break;
-            case TRecording::History:
-                SimpleIteration(s.A, s.B, n, 0, x, k, stop, recorders->History);
-                break;
-            case TRecording::HistoryAndTable:
-                SimpleIteration(s.A, s.B, n, 0, x, k, stop, recorders->History, recorders->Table);
-                break;
-        }
+        if (recorders)
+            SimpleIteration(s.A, s.B, n, 0, x, k, stop, recorders->History, recorders->Table);
+        else
+            SimpleIteration(s.A, s.B, n, 0, x, k, stop);
     } catch (const EIterationStopped&) {
     }
     benchmark::DoNotOptimize(x);
@@ -148,7 +139,7 @@ void Solver(benchmark::State& state, int n, TCoefficients kind) {
     const TSystem s = MakeSystem(n, kind);
     TVector x;
     bool stopped = true;
-    for (auto _ : state) stopped = RunStopped(s, n, x, TRecording::Nothing, nullptr) && stopped;
+    for (auto _ : state) stopped = RunStopped(s, n, x, nullptr) && stopped;
     if (!stopped) state.SkipWithError(StoppedEarly);
     Report(state);
 }
@@ -186,20 +177,12 @@ void Compare(benchmark::State& state, int n, TCoefficients kind, const std::stri
     state.counters[name + "_ratio"] = measured / plain;
 }
 
-void CompareRecording(benchmark::State& state, int n, TCoefficients kind, TRecording base,
-                      TRecording recording, const std::string& name) {
+void WithRecording(benchmark::State& state, int n, TCoefficients kind) {
     TRecorders recorders;
-    Compare(state, n, kind, name, StoppedEarly, [&](const TSystem& s, TVector& x, bool recorded) {
-        return RunStopped(s, n, x, recorded ? recording : base, &recorders);
-    });
-}
-
-void WithHistory(benchmark::State& state, int n, TCoefficients kind) {
-    CompareRecording(state, n, kind, TRecording::Nothing, TRecording::History, "history");
-}
-
-void WithTable(benchmark::State& state, int n, TCoefficients kind) {
-    CompareRecording(state, n, kind, TRecording::History, TRecording::HistoryAndTable, "table");
+    Compare(state, n, kind, "recording", StoppedEarly,
+            [&](const TSystem& s, TVector& x, bool recorded) {
+                return RunStopped(s, n, x, recorded ? &recorders : nullptr);
+            });
 }
 
 // The solver's loop without its recorders and stops: a sweep, then the watch. Whole and settled
@@ -254,9 +237,7 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("SimpleIteration" + suffix).c_str(), Solver, n, kind)
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("WithHistory" + suffix).c_str(), WithHistory, n, kind)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("WithTable" + suffix).c_str(), WithTable, n, kind)
+            benchmark::RegisterBenchmark(("WithRecording" + suffix).c_str(), WithRecording, n, kind)
                 ->Unit(benchmark::kMicrosecond);
             if (kind == TCoefficients::Whole || kind == TCoefficients::Settled)
                 benchmark::RegisterBenchmark(("WithWatch" + suffix).c_str(), WithWatch, n, kind)

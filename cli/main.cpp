@@ -1,8 +1,7 @@
 // jacobi-solve FILE: solves a system file as the window's solve command would, bit for bit, and
-// prints the solution. Qt Core only: the user's decimal separator, read as the window reads it, and
-// the arguments.
+// prints the solution. Qt Core only: the arguments, and the user's decimal separator read as the
+// window reads it (locale/).
 #include <QCommandLineParser>
-#include <QLocale>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -10,6 +9,7 @@
 
 #include "cli/GenerateCommand.hpp"
 #include "cli/SolveStatus.hpp"
+#include "locale/UserDecimalSeparator.hpp"
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "platform/ErrorBoxText.hpp"
@@ -64,9 +64,7 @@ int Solve(const TSystemTexts& texts, bool full) {
     try {
         const TSystemCheck check = CheckAndConvert(TTextsReader(texts), n, A, B, Eps);
         if (check != TSystemCheck::Passed) return Fail(CheckMessage(check), StatusOf(check));
-        // The window records the history too; recording changes no bit of the solve.
-        TConvergenceHistory history;
-        SimpleIteration(A, B, n, Eps, X, K, {}, history);
+        SimpleIteration(A, B, n, Eps, X, K);
     } catch (const ConvertError& error) {
         return Fail(ErrorBoxText(error.Message()), NotANumber);
     } catch (const EIterationStopped& stopped) {
@@ -127,14 +125,11 @@ int main(int argc, char* argv[]) {
         std::cout << "jacobi-solve " JACOBI_VERSION "\n";
         return Solved;
     }
-    if (AsksToGenerate(parser, generate)) {
-        SetDecimalSeparator(SeparatorFromSetting(QLocale::system().decimalPoint().toStdString()));
-        return Generate(parser, generate);
-    }
+    ReadUserDecimalSeparator();
+    if (AsksToGenerate(parser, generate)) return Generate(parser, generate);
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) return Fail(Usage, WrongArguments);
     const std::string path = Bytes(files.front());
-    SetDecimalSeparator(SeparatorFromSetting(QLocale::system().decimalPoint().toStdString()));
     try {
         return Solve(path == "-" ? ReadSystemFromInput() : ReadSystemFileOrPipe(path),
                      parser.isSet(full));

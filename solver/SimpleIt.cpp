@@ -20,11 +20,6 @@ struct TNoHistory {
     void Record(int, const TVector&, long double) {}
 };
 
-struct THistoryOnly : TNoHistory {
-    TConvergenceHistory& History;
-    void Record(int K, const TVector&, long double Max) { History.Record(K, Max); }
-};
-
 // Previous holds the approximation the last sweep began from: after an arithmetic error the last
 // complete one, which the sweep has partly overwritten in X; else the one before X.
 struct THistoryAndTable {
@@ -87,13 +82,6 @@ void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, i
                      const TProgressObserver& Progress) {
     TNoHistory none;
     Solve(A, B, N, Eps, X, K, Progress, none);
-}
-
-void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
-                     const TProgressObserver& Progress, TConvergenceHistory& History) {
-    History.Clear();
-    THistoryOnly recorder{{}, History};
-    Solve(A, B, N, Eps, X, K, Progress, recorder);
 }
 
 void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,

@@ -66,14 +66,10 @@ class EIterationStopped : public std::exception {
 void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
                      const TProgressObserver& Progress = {});
 
-// The same, recording the largest change of every sweep in History, which is cleared first.
-// X, K and every value computed on the way are bit for bit those of the call without it.
-void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
-                     const TProgressObserver& Progress, TConvergenceHistory& History);
-
-// The same, keeping also the approximations sweep by sweep in Table, which starts afresh: up to
-// the last complete sweep whatever the end, the one an arithmetic error broke off not among
-// them. X, K and every value computed on the way are still those of the call without either.
+// The same, recording the largest change of every sweep in History, which is cleared first, and
+// the approximations sweep by sweep in Table, which starts afresh: up to the last complete sweep
+// whatever the end, the one an arithmetic error broke off not among them. X, K and every value
+// computed on the way are bit for bit those of the call without them.
 void SimpleIteration(TMatrix A, TVector B, int N, long double Eps, TVector& X, int& K,
                      const TProgressObserver& Progress, TConvergenceHistory& History,
                      TIterationTable& Table);

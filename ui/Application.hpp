@@ -1,7 +1,7 @@
-// The rules every handler runs under, kept together: one command at a time, and a close asked
-// for while a handler runs (a long solve, a dialog, a menu) waiting for it. The busy form
-// (TForm::SetBusy), the progress window (TProgressWatch), the dialogs (Dialogs.hpp) and the
-// buttons (a press during a handler) act on them.
+// The rules every handler runs under, kept together: one command at a time, and every error that
+// escapes a handler shown. A close asked for while a handler runs waits for it
+// (HandlerScope.hpp). The busy form (TForm::SetBusy), the progress window (TProgressWatch), the
+// dialogs (Dialogs.hpp) and the buttons (a press during a handler) act on them.
 #pragma once
 
 #include <exception>
@@ -20,11 +20,3 @@ void ShowException(const std::exception& error);
 // spins the event loop (a progress window, a dialog) is refused. Returns false when refused or
 // when the command ended with an error.
 bool RunCommand(const std::function<void()>& handler);
-bool HandlerRunning();
-
-// A window asked to close while a handler runs: the handler is asked to end as soon as it can
-// (CloseRequested turns true: a progress window stops its iteration, no further dialog shows),
-// the menu and every dialog up are dismissed (a question as No, a file dialog cancelled with its
-// overwrite question), and close runs once the outermost handler has returned.
-void CloseAfterHandlers(std::function<void()> close);
-bool CloseRequested();

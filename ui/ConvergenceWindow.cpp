@@ -1,7 +1,6 @@
 #include "ui/ConvergenceWindow.hpp"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -21,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/AccessibleRole.hpp"
 #include "ui/ConvergenceView.hpp"
 #include "ui/IterationTable.hpp"
 #include "ui/ProgramTitle.hpp"
@@ -117,13 +117,6 @@ QLabel* FigureLabel(QWidget* parent) {
 
 const QString WindowName = QStringLiteral("ConvergenceWindow");
 
-// A plain widget as a top-level window would be read as a mere filler.
-QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
-    if (object == nullptr || !object->isWidgetType() || object->objectName() != WindowName)
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-}
-
 // A chart view asks for the plot's readable size, not for its scene's.
 class PlotView final : public QChartView {
   public:
@@ -144,8 +137,8 @@ class ChartWindow final : public QWidget, public TConvergenceView {
           figures_(new QVBoxLayout),
           table_(new IterationTable(nullptr)),
           worked_(new WorkedSweepView(nullptr)) {
-        static const bool accessible = (QAccessible::installFactory(WindowAccessible), true);
-        (void)accessible;
+        // A plain widget as a top-level window would be read as a mere filler.
+        GiveAccessibleRole(WindowName, QAccessible::Window);
         setObjectName(WindowName);
         setWindowTitle(PlotName + QStringLiteral(" — ") + QString::fromStdString(ProgramTitle()));
         // The program ends with its form, whether this window is open or not.

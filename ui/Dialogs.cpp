@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/Application.hpp"
+#include "ui/HandlerScope.hpp"
 #include "ui/InputDialog.hpp"
 #include "ui/MessageDialog.hpp"
 
@@ -14,15 +14,15 @@ TInputPresenter inputPresenter;
 
 // A dialog spins the event loop, so it counts as a running handler: no command starts behind
 // it by any road, and a request to close the window waits until it is over. Once a close has
-// been asked for no dialog shows, and a question answers No.
+// been asked for no dialog shows, and a question answers No. An error raised by showing one goes
+// on to the handler that asked for it.
 void Present(const TDialogPresenter& presenter, const std::string& text, TDialogIcon icon) {
     if (CloseRequested()) return;
-    RunHandler([&] {
-        if (presenter)
-            presenter(text);
-        else
-            RunMessageDialog(text, icon);
-    });
+    const HandlerScope showing;
+    if (presenter)
+        presenter(text);
+    else
+        RunMessageDialog(text, icon);
 }
 
 }  // namespace
@@ -36,25 +36,21 @@ void ShowErrorBox(const std::string& text) {
 }
 
 bool AskYesNo(const std::string& text) {
-    bool yes = false;
-    if (CloseRequested()) return yes;
-    RunHandler([&] {
-        yes = questionPresenter ? questionPresenter(text) : RunQuestionDialog(text);
-        // A close asked for meanwhile dismissed the question, whatever the answer.
-        yes = yes && !CloseRequested();
-    });
-    return yes;
+    if (CloseRequested()) return false;
+    const HandlerScope asking;
+    const bool yes = questionPresenter ? questionPresenter(text) : RunQuestionDialog(text);
+    // A close asked for meanwhile dismissed the question, whatever the answer.
+    return yes && !CloseRequested();
 }
 
 std::optional<TInputAnswer> AskInput(const std::string& prompt, const std::string& checkBox,
                                      const TInputAnswer& initial, int digits) {
     std::optional<TInputAnswer> answer;
     if (CloseRequested()) return answer;
-    RunHandler([&] {
-        answer = inputPresenter ? inputPresenter(prompt, checkBox, initial)
-                                : RunInputDialog(prompt, checkBox, initial, digits);
-        if (CloseRequested()) answer.reset();
-    });
+    const HandlerScope asking;
+    answer = inputPresenter ? inputPresenter(prompt, checkBox, initial)
+                            : RunInputDialog(prompt, checkBox, initial, digits);
+    if (CloseRequested()) answer.reset();
     return answer;
 }
 

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "ui/InputAnswer.hpp"
+
 // Modal to the whole program, the program title as caption, no icon, one OK button; a carriage
 // return (13) starts a new line. Returns when the user has dismissed it; the focus goes back to
 // the control that had it. While a dialog is up it counts as a running handler (see
-// Application): no command starts, and a request to close the window dismisses it (a question
+// HandlerScope.hpp): no command starts, and a request to close the window dismisses it (a question
 // as No) and closes the window once the handlers have returned. After such a request no dialog
 // shows.
 void ShowMessage(const std::string& text);
@@ -19,12 +21,6 @@ void ShowErrorBox(const std::string& text);
 // A question with Yes and No, as the message dialog otherwise; true for Yes. Escape and the close
 // box answer No.
 bool AskYesNo(const std::string& text);
-
-// A number asked for, and a choice beside it.
-struct TInputAnswer {
-    std::string Text;
-    bool Checked = false;
-};
 
 // A question with a field for a whole number of at most `digits` digits and a check box, as the
 // message dialog otherwise, OK and Cancel; nothing for Cancel, Escape, the close box or a close

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <utility>
 
-#include "ui/Application.hpp"
+#include "ui/HandlerScope.hpp"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string Run(TFileDialogKind kind, const std::string& suggested) {
     // The program's own extension, which the desktop opens with it; .tsv stays the spreadsheet's.
     if (!open)
         dialog.setDefaultSuffix(report ? QStringLiteral("pdf") : QStringLiteral("jacobi.tsv"));
-    // A close asked for meanwhile cancels the dialog, its overwrite question too (Application).
+    // A close asked for meanwhile cancels the dialog, its overwrite question too (HandlerScope).
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || CloseRequested())
         return {};
     const QString chosen = dialog.selectedFiles().front();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/Dialogs.hpp"
+#include "ui/InputAnswer.hpp"
 
 // Centred on the screen by its frame, modal to every window of the program: the prompt above a
 // text field (digits only, at most `digits` of them) that has the keyboard with its text

@@ -1,7 +1,6 @@
 #include "ui/MessageDialog.hpp"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/AccessibleRole.hpp"
 #include "ui/DialogFrame.hpp"
 #include "ui/WindowPlacement.hpp"
 
@@ -165,14 +165,6 @@ QLabel* StandardImage(QStyle::StandardPixmap kind, QWidget* parent) {
 
 const QString AlertName = QStringLiteral("MessageDialog");
 
-// Screen readers read an alert out with its text as soon as it appears, as they do Qt's own
-// message boxes; a plain dialog would only be named by its caption.
-QAccessibleInterface* AlertAccessible(const QString&, QObject* object) {
-    if (object == nullptr || !object->isWidgetType() || object->objectName() != AlertName)
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
-}
-
 void AnnounceAlert(QDialog& dialog) {
     QAccessibleEvent alert(&dialog, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
@@ -194,9 +186,9 @@ struct TDialogButton {
 // Closed by Escape or its close box, it answers as rejected; the first button is the default.
 bool RunDialog(const std::string& text, QLabel* (*image)(QWidget*),
                std::initializer_list<TDialogButton> buttons) {
-    // Before the dialog exists, so that its accessible is made by the factory.
-    static const bool alertsAccessible = (QAccessible::installFactory(AlertAccessible), true);
-    (void)alertsAccessible;
+    // Screen readers read an alert out with its text as soon as it appears, as they do Qt's own
+    // message boxes; a plain dialog would only be named by its caption.
+    GiveAccessibleRole(AlertName, QAccessible::AlertMessage);
     const QScreen* screen = QGuiApplication::primaryScreen();
 
     TDialogFrame frame(nullptr, Qt::ApplicationModal);

@@ -11,8 +11,8 @@
 #include "platform/DecimalSeparator.hpp"
 #include "platform/Float80.hpp"
 #include "platform/LargestChangeText.hpp"
-#include "ui/Application.hpp"
 #include "ui/DialogFrame.hpp"
+#include "ui/HandlerScope.hpp"
 #include "ui/TForm.hpp"
 
 namespace {

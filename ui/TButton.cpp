@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/Application.hpp"
+#include "ui/HandlerScope.hpp"
 
 namespace {
 

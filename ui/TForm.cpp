@@ -1,7 +1,6 @@
 #include "ui/TForm.hpp"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -9,7 +8,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLocale>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -17,20 +15,21 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/DecimalSeparator.hpp"
+#include "locale/UserDecimalSeparator.hpp"
+#include "ui/AccessibleRole.hpp"
 #include "ui/Application.hpp"
 #include "ui/BlockedCloseBox.hpp"
+#include "ui/HandlerScope.hpp"
 #include "ui/WindowPlacement.hpp"
 
 namespace {
 
-void ReadDecimalSeparator() {
-    SetDecimalSeparator(SeparatorFromSetting(QLocale::system().decimalPoint().toStdString()));
-}
-
 class FormWidget final : public QWidget {
   public:
+    static inline const QString Name = QStringLiteral("Form");
+
     FormWidget() {
+        setObjectName(Name);
         setAutoFillBackground(true);
         QPalette face = palette();
         face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -101,7 +100,7 @@ class FormWidget final : public QWidget {
 
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+        if (event->type() == QEvent::LocaleChange) ReadUserDecimalSeparator();
     }
 
     // A handler spinning the event loop (a long solve, a dialog, a menu) is asked to stop first;
@@ -187,23 +186,17 @@ class FormWidget final : public QWidget {
 };
 
 // Assistive technology meets the window as a frame named by its caption, as it does any
-// application window; a bare widget would be an unnamed filler.
-QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
-    auto* form = dynamic_cast<FormWidget*>(object);
-    return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
-}
-
-// The factory comes first, so that no accessible of the window is ever made without it.
+// application window; a bare widget would be an unnamed filler. The role comes first, so that no
+// accessible of the window is ever made without it.
 QWidget* NewFormWidget() {
-    static const bool framesAccessible = (QAccessible::installFactory(FormAccessible), true);
-    (void)framesAccessible;
+    GiveAccessibleRole(FormWidget::Name, QAccessible::Window);
     return new FormWidget;
 }
 
 }  // namespace
 
 TForm::TForm() : TControl(NewFormWidget()) {
-    ReadDecimalSeparator();
+    ReadUserDecimalSeparator();
     auto* form = static_cast<FormWidget*>(Handle());
     form->setAcceptDrops(true);
     HonourCloseBoxUnderDialogs(*form);

@@ -27,7 +27,7 @@ class TForm : public TControl {
     void SetTabOrder(std::initializer_list<TControl*> controls);
 
     void Show();
-    // Asked while a handler runs, closing waits until that has returned (see Application).
+    // Asked while a handler runs, closing waits until that has returned (see HandlerScope.hpp).
     void Close();
     // The controls of the tab order that stay enabled while the form is busy: those that close it.
     void SetLiveWhileBusy(std::initializer_list<TControl*> controls);

@@ -14,6 +14,7 @@
 #include "ui/Application.hpp"
 #include "ui/Clipboard.hpp"
 #include "ui/Dialogs.hpp"
+#include "ui/HandlerScope.hpp"
 #include "ui/HelpWindow.hpp"
 #include "ui/KeyPress.hpp"
 #include "ui/ProgressWatch.hpp"

@@ -9,6 +9,7 @@
 
 #include "solver/ConvergenceFigures.hpp"
 #include "solver/ConvergenceHistory.hpp"
+#include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
 #include "tests/solver/Systems.hpp"
 
@@ -45,9 +46,10 @@ TEST_P(Rates, AreTheKnownOnesAndBoundTheError) {
     const TMatrix a = MatrixOf(c.A);
     const TVector b = VectorOf(c.B);
     TConvergenceHistory history;
+    TIterationTable table;
     TVector x{};
     int k = 0;
-    SimpleIteration(a, b, n, c.Eps, x, k, {}, history);
+    SimpleIteration(a, b, n, c.Eps, x, k, {}, history, table);
     ASSERT_EQ(c.K, k);
 
     const std::optional<TObservedRate> rate = ObservedRate(history);
@@ -131,9 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ObservedRate, NeedsTwoSweeps) {
     TConvergenceHistory history;
     EXPECT_FALSE(ObservedRate(history).has_value());
+    TIterationTable table;
     TVector x{};
     int k = 0;
-    SimpleIteration(MatrixOf({{2, 1}, {1, 2}}), VectorOf({0, 0}), 2, 10, x, k, {}, history);
+    SimpleIteration(MatrixOf({{2, 1}, {1, 2}}), VectorOf({0, 0}), 2, 10, x, k, {}, history, table);
     ASSERT_EQ(1, k);
     EXPECT_FALSE(ObservedRate(history).has_value());
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "solver/ConvergenceHistory.hpp"
+#include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
 #include "tests/solver/Systems.hpp"
 
@@ -86,9 +87,10 @@ TEST(ConvergenceHistory, StartsAfreshOnClear) {
 TEST(ConvergenceHistory, OfASolveHoldsNothingOfAnEarlierOne) {
     TConvergenceHistory history;
     for (int sweep = 1; sweep <= 10'000; ++sweep) history.Record(sweep, 7);
+    TIterationTable table;
     TVector x{};
     int k = 0;
-    SimpleIteration(MatrixOf({{4}}), VectorOf({8}), 1, 0.001L, x, k, {}, history);
+    SimpleIteration(MatrixOf({{4}}), VectorOf({8}), 1, 0.001L, x, k, {}, history, table);
     const std::vector<TChangePoint> points = history.Points();
     ASSERT_EQ(2u, points.size());
     EXPECT_EQ(1, points[0].Sweep);
@@ -96,7 +98,7 @@ TEST(ConvergenceHistory, OfASolveHoldsNothingOfAnEarlierOne) {
     EXPECT_EQ(2, points[1].Sweep);
     EXPECT_EQ(0, points[1].Change);
 
-    EXPECT_THROW(SimpleIteration(TMatrix{}, TVector{}, MaxOrder + 1, 1, x, k, {}, history),
+    EXPECT_THROW(SimpleIteration(TMatrix{}, TVector{}, MaxOrder + 1, 1, x, k, {}, history, table),
                  std::out_of_range);
     EXPECT_TRUE(history.Points().empty());
     EXPECT_EQ(0, history.Last().Sweep);
@@ -105,11 +107,12 @@ TEST(ConvergenceHistory, OfASolveHoldsNothingOfAnEarlierOne) {
 // x(1) and x(2) each become 1 + the other: a change of 1 every sweep up to the sweep limit.
 TEST(ConvergenceHistory, StaysBoundedAndEvenOverASolveToTheSweepLimit) {
     TConvergenceHistory history;
+    TIterationTable table;
     TVector x{};
     int k = 0;
-    EXPECT_THROW(
-        SimpleIteration(MatrixOf({{1, -1}, {-1, 1}}), VectorOf({1, 1}), 2, 1, x, k, {}, history),
-        EIterationStopped);
+    EXPECT_THROW(SimpleIteration(MatrixOf({{1, -1}, {-1, 1}}), VectorOf({1, 1}), 2, 1, x, k, {},
+                                 history, table),
+                 EIterationStopped);
     const std::vector<TChangePoint> points = history.Points();
     ExpectEvenlyThinned(points, MaxSweeps);
     for (const TChangePoint& point : points) ASSERT_EQ(1, point.Change) << point.Sweep;

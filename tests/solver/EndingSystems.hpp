@@ -28,7 +28,8 @@ inline void PrintTo(const TEndingSystem& c, std::ostream* os) {
     *os << c.Name;
 }
 
-// The solve with the given recorders, the observer cancelling at CancelAt.
+// The solve, recording into the history and the table when given, the observer cancelling at
+// CancelAt.
 inline TSolveEnd SolveToItsEnd(const TEndingSystem& c, TVector& x, int& k,
                                TConvergenceHistory* history = nullptr,
                                TIterationTable* table = nullptr) {
@@ -37,10 +38,8 @@ inline TSolveEnd SolveToItsEnd(const TEndingSystem& c, TVector& x, int& k,
     };
     return EndOfSolve(
         [&] {
-            if (table)
+            if (history && table)
                 SimpleIteration(c.A, c.B, c.N, c.Eps, x, k, stop, *history, *table);
-            else if (history)
-                SimpleIteration(c.A, c.B, c.N, c.Eps, x, k, stop, *history);
             else
                 SimpleIteration(c.A, c.B, c.N, c.Eps, x, k, stop);
         },

@@ -12,9 +12,9 @@
 #include "tests/solver/RandomSystems.hpp"
 #include "tests/solver/Systems.hpp"
 
-// Recording changes nothing of a solve: with a history, and with a history and a table of
-// iterations, every end (the precision reached, each stop, an arithmetic error) comes at the same
-// sweep with the same bits as without; and the history ends at the last complete sweep.
+// Recording changes nothing of a solve: with a history and a table of iterations, every end (the
+// precision reached, each stop, an arithmetic error) comes at the same sweep with the same bits
+// as without; and the history ends at the last complete sweep.
 namespace {
 
 // One row of the table: a named system of every end, or the random systems of one kind of
@@ -55,19 +55,15 @@ TEST_P(Recording, ChangesNoSweepAndNoBitAndTheHistoryEndsAtTheLastSweep) {
     for (const TEndingSystem& c : GetParam().Solves()) {
         SCOPED_TRACE("order " + std::to_string(c.N) + ", precision " +
                      std::to_string(double(c.Eps)));
-        TVector plain{}, recorded{}, tabled{};
-        int plainK = -1, recordedK = -1, tabledK = -1;
-        TConvergenceHistory history, tableHistory;
+        TVector plain{}, recorded{};
+        int plainK = -1, recordedK = -1;
+        TConvergenceHistory history;
         TIterationTable table;
         const TSolveEnd end = SolveToItsEnd(c, plain, plainK);
-        EXPECT_EQ(end, SolveToItsEnd(c, recorded, recordedK, &history));
-        EXPECT_EQ(end, SolveToItsEnd(c, tabled, tabledK, &tableHistory, &table));
+        EXPECT_EQ(end, SolveToItsEnd(c, recorded, recordedK, &history, &table));
         EXPECT_EQ(plainK, recordedK);
-        EXPECT_EQ(plainK, tabledK);
         ExpectSameBits(plain, recorded);
-        ExpectSameBits(plain, tabled);
         ExpectHistoryEndsAtSweep(history, c.A, c.B, c.N, recordedK);
-        ExpectHistoryEndsAtSweep(tableHistory, c.A, c.B, c.N, tabledK);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Float80.hpp"
 #include "solver/ConvergenceHistory.hpp"
+#include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
 #include "tests/solver/HistoryCheck.hpp"
 #include "tests/solver/Systems.hpp"
@@ -113,10 +114,11 @@ TEST_P(ErrorCases, LeaveTheHistoryAtTheSweepBefore) {
     const TMatrix a = MatrixOf(c.A);
     const TVector b = VectorOf(c.B);
     TConvergenceHistory history;
+    TIterationTable table;
     TVector x{};
     int k = -1;
     try {
-        SimpleIteration(a, b, n, 1e-3L, x, k, {}, history);
+        SimpleIteration(a, b, n, 1e-3L, x, k, {}, history, table);
         ADD_FAILURE() << "no error";
     } catch (const EMathError& e) {
         EXPECT_EQ(c.Error, typeid(e)) << e.what();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "solver/ConvergenceHistory.hpp"
+#include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
 #include "tests/solver/ReferenceIteration.hpp"
 #include "tests/solver/Systems.hpp"
@@ -90,12 +91,13 @@ TEST(ProgressObserver, HearsEveryIntervalAndStopsOnRequest) {
 
 TEST(ProgressObserver, StopsASolveWithItsLastSweepInTheHistory) {
     TConvergenceHistory history;
+    TIterationTable table;
     TVector x{};
     int k = 0;
     try {
         SimpleIteration(
             Drifting, DriftingB, 2, 0.5L, x, k,
-            [](int sweep, long double) { return sweep < 3 * ProgressInterval; }, history);
+            [](int sweep, long double) { return sweep < 3 * ProgressInterval; }, history, table);
         ADD_FAILURE() << "the iteration ended by itself";
     } catch (const EIterationStopped& e) {
         EXPECT_EQ(TSolveEnd::Cancelled, e.End());

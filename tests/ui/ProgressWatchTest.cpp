@@ -13,6 +13,7 @@
 #include "tests/support/AccessibleEvents.hpp"
 #include "tests/support/UserInput.hpp"
 #include "ui/Application.hpp"
+#include "ui/HandlerScope.hpp"
 #include "ui/ProgramTitle.hpp"
 #include "ui/ProgressWatch.hpp"
 #include "ui/TBitBtn.hpp"

@@ -276,6 +276,10 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (!editor_) AnnounceCurrentCell(*this, *model_);
 }
 
+// Passes QTableView by on purpose, as currentChanged does: its selection notices number the cells
+// as Qt's own accessible table would, headers and fixed cells among them, so they would name
+// another cell of the grid's accessible table, whose children are the data cells alone. The move
+// is told by the focus notice of the new current cell instead.
 void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QAbstractItemView::selectionChanged(selected, deselected);
 }

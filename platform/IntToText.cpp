@@ -1,5 +1,0 @@
-#include "platform/Convert.hpp"
-
-std::string IntToText(std::int32_t value) {
-    return std::to_string(value);
-}
