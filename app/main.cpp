@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     const std::string path = FileArgument(argc, argv);
     if (!path.empty()) {
         QTimer::singleShot(0, Form1->Handle(), [&Form1, path] {
-            RunCommand([&Form1, &path] { Form1->OpenSystem(path); });
+            RunCommand([&Form1, &path] { Form1->FileCommands.OpenSystem(path); });
         });
     }
     return application.exec();

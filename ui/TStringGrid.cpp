@@ -98,6 +98,10 @@ void TStringGrid::SetMenuItem(const TMenuItem& item) {
     view_->Menu().SetItem(item);
 }
 
+void TStringGrid::SetMenuOrder(std::vector<std::string> captions) {
+    view_->Menu().SetOrder(std::move(captions));
+}
+
 void ScrollRowsTogether(std::initializer_list<TStringGrid*> grids) {
     std::vector<GridView*> views;
     for (TStringGrid* grid : grids) views.push_back(grid->view_);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ui/KeyPress.hpp"
 #include "ui/MenuItem.hpp"
@@ -64,6 +65,9 @@ class TStringGrid : public TControl {
     void SetMenuCommand(const std::string& caption, TNotifyEvent command);
     // The same, with the keys shown beside it, greyed out, or as a submenu (TMenuItem).
     void SetMenuItem(const TMenuItem& item);
+    // Commands of these captions stand last, in this order, whenever each is set; the others
+    // before them in the order first set.
+    void SetMenuOrder(std::vector<std::string> captions);
 
     // A block paste's change of the cells, handed to the owner to make (and to take back later);
     // without one the paste makes it itself.

@@ -1,6 +1,8 @@
-// The window's commands on the equations as a whole: put them in an order the convergence test
-// passes, and make a random exercise. Each is one step that Отменить takes back.
+#include "window/EquationCommands.hpp"
+
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Convert.hpp"
@@ -8,7 +10,8 @@
 #include "solver/EquationOrder.hpp"
 #include "system/RandomSystemTexts.hpp"
 #include "ui/Dialogs.hpp"
-#include "window/Unit1.hpp"
+#include "window/BlockChanges.hpp"
+#include "window/SystemGrids.hpp"
 
 namespace {
 
@@ -50,22 +53,33 @@ std::string NoOrderMessage(const TEquationOrder& order) {
     return NoOrder + '\r' + reason + '\r' + ServesWhen;
 }
 
+// The cells of the order, which a random system overwrites.
+bool EquationsHoldText(const TSystemTexts& texts) {
+    for (const std::vector<std::string>& row : texts.Rows)
+        for (const std::string& cell : row)
+            if (!cell.empty()) return true;
+    return false;
+}
+
 }  // namespace
 
-void TForm1::OfferEquationCommands() {
-    for (TStringGrid* grid : {&StringGrid1, &StringGrid2}) {
-        grid->SetMenuCommand(ReorderItem, [this] { ReorderItemClick(); });
-        grid->SetMenuCommand(RandomItem, [this] { RandomItemClick(); });
-    }
+TEquationCommands::TEquationCommands(TSystemGrids& grids, TBlockChanges& changes,
+                                     TReadTexts readTexts)
+    : grids_(grids), changes_(changes), readTexts_(std::move(readTexts)) {}
+
+void TEquationCommands::OfferEquationCommands() {
+    grids_.SetMenuCommand(ReorderItem, [this] { ReorderItemClick(); });
+    grids_.SetMenuCommand(RandomItem, [this] { RandomItemClick(); });
 }
 
 // The texts are read as the solve reads them, so a field that is empty or not a number stops the
 // command the same way; the cells move whole, byte for byte, hidden ones of each row with it.
-void TForm1::ReorderItemClick() {
-    const int n = Order;
+void TEquationCommands::ReorderItemClick() {
+    const int n = grids_.Order();
     TMatrix a{};
     TVector b{};
-    if (!ReadTexts(n, [&](const TSystemReader& texts) { return ConvertEquations(texts, n, a, b); }))
+    if (!readTexts_(n,
+                    [&](const TSystemReader& texts) { return ConvertEquations(texts, n, a, b); }))
         return;
     const TEquationOrder order = DominantOrder(a, n);
     if (order.Kind == TEquationOrder::TKind::AlreadyDominant) {
@@ -76,20 +90,21 @@ void TForm1::ReorderItemClick() {
         ShowMessage(NoOrderMessage(order));
         return;
     }
-    const TSystemCells before = CellsShown();
+    const TSystemCells before = grids_.CellsShown();
     TSystemCells after = before;
     for (int i = 1; i <= n; ++i) {
         const int from = order.Rows[i - 1];
         for (int j = 1; j <= MaxOrder; ++j) after.At(i, j) = before.At(from, j);
         after.B[i - 1] = before.B[from - 1];
     }
-    ReplaceSystem(ReorderName, after, document_);
+    changes_.Rewrite(ReorderName, after);
     ShowMessage("Новый порядок уравнений: " + Listed(order.Rows));
 }
 
 // The next variant is proposed; the precision is kept when the user has set one.
-void TForm1::RandomItemClick() {
-    if (Order < 1) {
+void TEquationCommands::RandomItemClick() {
+    const int n = grids_.Order();
+    if (n < 1) {
         ShowMessage(NothingToFill);
         return;
     }
@@ -101,25 +116,14 @@ void TForm1::RandomItemClick() {
         ShowMessage(WrongVariant);
         return;
     }
-    if (EquationsHoldText() && !AskYesNo(FillQuestion)) return;
-    const TSystemTexts texts =
-        RandomSystemTexts(Order, *variant, answer->Checked, DecimalSeparator());
-    TSystemCells cells = CellsShown();
-    for (int i = 1; i <= Order; ++i) {
-        for (int j = 1; j <= Order; ++j) cells.At(i, j) = texts.Rows[i - 1][j - 1];
-        cells.B[i - 1] = texts.Rows[i - 1][Order];
+    if (EquationsHoldText(grids_.SystemOfOrder()) && !AskYesNo(FillQuestion)) return;
+    const TSystemTexts texts = RandomSystemTexts(n, *variant, answer->Checked, DecimalSeparator());
+    TSystemCells cells = grids_.CellsShown();
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) cells.At(i, j) = texts.Rows[i - 1][j - 1];
+        cells.B[i - 1] = texts.Rows[i - 1][n];
     }
     if (cells.Precision.empty()) cells.Precision = texts.Precision;
-    ReplaceSystem(RandomName, cells, document_);
+    changes_.Rewrite(RandomName, cells);
     variant_ = *variant;
-}
-
-// The cells of the current order, which a random system overwrites.
-bool TForm1::EquationsHoldText() const {
-    for (int i = 1; i <= Order; ++i) {
-        if (!StringGrid2.Cells(0, i).empty()) return true;
-        for (int j = 1; j <= Order; ++j)
-            if (!StringGrid1.Cells(j, i).empty()) return true;
-    }
-    return false;
 }

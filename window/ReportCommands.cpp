@@ -1,16 +1,14 @@
-// The window's commands on the report of the last solve: the print preview and a PDF file.
-#include <string>
+#include "window/ReportCommands.hpp"
 
 #include "platform/DecimalSeparator.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/FileDialogs.hpp"
-#include "window/SolveReport.hpp"
-#include "window/Unit1.hpp"
+#include "ui/TForm.hpp"
+#include "ui/TStringGrid.hpp"
+#include "window/SystemDocument.hpp"
 
 namespace {
 
-const std::string ReportItem = "Отчёт…";
-const std::string SaveReportItem = "Сохранить отчёт в PDF…";
 const std::string NothingToReport = "Отчёт составляется после решения системы.";
 
 // The system's file with .pdf in place of its extension; the folder of the last file chosen
@@ -25,39 +23,45 @@ std::string ReportFileName(const std::string& systemFile) {
 
 }  // namespace
 
-void TForm1::OfferReportCommands() {
-    SetShortcut("Ctrl+P", [this] { ReportItemClick(); });
-    ConvergenceWindow.OnReport = [this] { ReportItemClick(); };
-    ConvergenceWindow.OnSaveReport = [this] { SaveReportItemClick(); };
+TReportCommands::TReportCommands(TForm& form, TConvergenceWindow& window, TStringGrid& solutionGrid,
+                                 const TSystemDocument& document, const TSolvedSystem& solved,
+                                 const TConvergencePlot& convergence)
+    : form_(form),
+      window_(window),
+      solutionGrid_(solutionGrid),
+      document_(document),
+      solved_(solved),
+      convergence_(convergence) {}
+
+void TReportCommands::OfferReportCommands() {
+    form_.SetShortcut("Ctrl+P", [this] { ReportItemClick(); });
+    window_.OnReport = [this] { ReportItemClick(); };
+    window_.OnSaveReport = [this] { SaveReportItemClick(); };
 }
 
-// After the solve's other commands on the solution grid's menu, help last, in the same order
-// every time.
-void TForm1::OfferSolvedReport() {
-    StringGrid3.SetMenuCommand(ReportItem, {});
-    StringGrid3.SetMenuCommand(SaveReportItem, {});
-    StringGrid3.SetMenuCommand(ReportItem, [this] { ReportItemClick(); });
-    StringGrid3.SetMenuCommand(SaveReportItem, [this] { SaveReportItemClick(); });
-    PutHelpLast();
+void TReportCommands::OfferSolvedReport() {
+    solutionGrid_.SetMenuCommand(ReportItem, [this] { ReportItemClick(); });
+    solutionGrid_.SetMenuCommand(SaveReportItem, [this] { SaveReportItemClick(); });
 }
 
-std::string TForm1::ReportPage() const {
-    return SolveReport(solved_, convergence_, document_.FileName, TodayText(), DecimalSeparator());
+std::string TReportCommands::ReportPage() const {
+    return SolveReport(solved_, convergence_, document_.File().FileName, TodayText(),
+                       DecimalSeparator());
 }
 
-void TForm1::ReportItemClick() {
+void TReportCommands::ReportItemClick() {
     if (!solved_.Table) {
         ShowMessage(NothingToReport);
         return;
     }
-    ConvergenceWindow.PreviewReport(ReportPage(), convergence_);
+    window_.PreviewReport(ReportPage(), convergence_);
 }
 
-void TForm1::SaveReportItemClick() {
+void TReportCommands::SaveReportItemClick() {
     if (!solved_.Table) {
         ShowMessage(NothingToReport);
         return;
     }
-    const std::string path = AskReportFileName(ReportFileName(document_.FileName));
-    if (!path.empty()) ConvergenceWindow.WriteReport(ReportPage(), convergence_, path);
+    const std::string path = AskReportFileName(ReportFileName(document_.File().FileName));
+    if (!path.empty()) window_.WriteReport(ReportPage(), convergence_, path);
 }

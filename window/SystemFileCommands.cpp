@@ -1,12 +1,21 @@
-// The window's commands on system files: open, save, a new empty system.
-#include <string>
+#include "window/SystemFileCommands.hpp"
 
-#include "platform/Convert.hpp"
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
 #include "system/FileReplacement.hpp"
+#include "system/KeptSystem.hpp"
 #include "system/SystemFile.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/FileDialogs.hpp"
-#include "window/Unit1.hpp"
+#include "ui/Settings.hpp"
+#include "ui/StateFile.hpp"
+#include "ui/TForm.hpp"
+#include "window/BlockChanges.hpp"
+#include "window/SystemDocument.hpp"
+#include "window/SystemGrids.hpp"
 
 namespace {
 
@@ -23,48 +32,62 @@ const std::string ClearQuestion =
 const std::string NothingToSave = "Порядок матрицы меньше 1: сохранять нечего.";
 const std::string SaveAsOffer = "Сохранить как…?";
 
+const std::string RecentItem = "Недавние системы";
+const std::string RecentKey = "recent systems";
+constexpr std::size_t RecentKept = 8;
+
+// Closing never asks and never loses: the system as it stands goes to the user's state folder.
+const std::string KeptFile = "closed-system";
+const std::string RestoreItem = "Восстановить систему, бывшую при закрытии";
+const std::string RestoreName = "Восстановление системы";
+const std::string RestoreQuestion =
+    std::string("Восстанавливаемая система заменит коэффициенты, правые части и точность.") + '\r' +
+    "Продолжить?";
+
 }  // namespace
 
-void TForm1::OfferFileCommands() {
-    for (TStringGrid* grid : {&StringGrid1, &StringGrid2}) {
-        grid->SetMenuItem({OpenItem, [this] { OpenItemClick(); }, "Ctrl+O", true, {}});
-        grid->SetMenuItem({SaveItem, [this] { SaveItemClick(); }, "Ctrl+S", true, {}});
-        grid->SetMenuCommand(NewItem, [this] { NewItemClick(); });
-    }
-    SetShortcut("Ctrl+O", [this] { OpenItemClick(); });
-    SetShortcut("Ctrl+S", [this] { SaveItemClick(); });
-    OnDropFile = [this](const std::string& path) { OpenSystem(path); };
+TSystemFileCommands::TSystemFileCommands(TForm& form, TSystemGrids& grids,
+                                         TSystemDocument& document, TBlockChanges& changes)
+    : form_(form), grids_(grids), document_(document), changes_(changes) {}
+
+void TSystemFileCommands::OfferFileCommands() {
+    grids_.SetMenuItem({OpenItem, [this] { OpenItemClick(); }, "Ctrl+O", true, {}});
+    grids_.SetMenuItem({SaveItem, [this] { SaveItemClick(); }, "Ctrl+S", true, {}});
+    grids_.SetMenuCommand(NewItem, [this] { NewItemClick(); });
+    form_.SetShortcut("Ctrl+O", [this] { OpenItemClick(); });
+    form_.SetShortcut("Ctrl+S", [this] { SaveItemClick(); });
+    form_.OnDropFile = [this](const std::string& path) { OpenSystem(path); };
 }
 
-void TForm1::OpenItemClick() {
+void TSystemFileCommands::OpenItemClick() {
     const std::string path = AskOpenFileName();
     if (!path.empty()) OpenSystem(path);
 }
 
-// Read whole before anything changes; one step that Отменить takes back.
-void TForm1::OpenSystem(const std::string& path) {
+// Read whole before anything changes.
+void TSystemFileCommands::OpenSystem(const std::string& path) {
     const TSystemTexts texts = ReadSystemFile(path);
-    if (SystemHoldsText() && !AskYesNo(ReplaceQuestion)) return;
-    ReplaceSystem(OpenName, CellsOf(texts), {path, texts});
+    if (grids_.HoldsText() && !AskYesNo(ReplaceQuestion)) return;
+    changes_.Replace(OpenName, CellsOf(texts), {path, texts});
     StartFileDialogsBeside(path);
     RememberFile(path);
 }
 
 // A text no file can hold is refused before the user is asked for a name.
-void TForm1::SaveItemClick() {
-    if (Order < 1) {
+void TSystemFileCommands::SaveItemClick() {
+    if (grids_.Order() < 1) {
         ShowMessage(NothingToSave);
         return;
     }
-    const TSystemTexts texts = SystemOfOrder();
+    const TSystemTexts texts = grids_.SystemOfOrder();
     FormatSystem(texts);
     // A protected file is left as it is; the user may choose another.
-    for (std::string path = AskSaveFileName(document_.FileName); !path.empty();
+    for (std::string path = AskSaveFileName(document_.File().FileName); !path.empty();
          path = AskSaveFileName(path)) {
         try {
             WriteSystemFile(path, texts);
-            document_ = {path, texts};
-            ShowDocument();
+            document_.SetFile({path, texts});
+            document_.Show();
             StartFileDialogsBeside(path);
             RememberFile(path);
             return;
@@ -74,32 +97,85 @@ void TForm1::SaveItemClick() {
     }
 }
 
-void TForm1::NewItemClick() {
-    if (SystemHoldsText() && !AskYesNo(ClearQuestion)) return;
-    TSystemCells cleared = CellsShown();
+void TSystemFileCommands::NewItemClick() {
+    if (grids_.HoldsText() && !AskYesNo(ClearQuestion)) return;
+    TSystemCells cleared = grids_.CellsShown();
     cleared.Precision.clear();
     for (std::string& cell : cleared.A) cell.clear();
     for (std::string& cell : cleared.B) cell.clear();
-    ReplaceSystem(NewItem, cleared, {});
+    changes_.Replace(NewItem, cleared, {});
 }
 
-// Cells beyond the order count too: a larger order would show them again.
-bool TForm1::SystemHoldsText() const {
-    if (!Edit2.Text().empty()) return true;
-    for (int i = 1; i <= MaxOrder; ++i) {
-        if (!StringGrid2.Cells(0, i).empty()) return true;
-        for (int j = 1; j <= MaxOrder; ++j)
-            if (!StringGrid1.Cells(j, i).empty()) return true;
-    }
-    return false;
+// The file as the last close left it; what later closes of other windows write does not change
+// what this menu offers.
+void TSystemFileCommands::OfferKeptSystem() {
+    form_.OnClose = [this] { KeepSystem(); };
+    const std::optional<std::string> kept = ReadStateFile(KeptFile);
+    if (!kept) return;
+    keptAtClose_ = *kept;
+    const std::string caption = RestoreItem + " (" + StateFileTime(KeptFile) + ")";
+    grids_.SetMenuCommand(caption, [this] { RestoreItemClick(); });
 }
 
-TSystemTexts TForm1::SystemOfOrder() const {
-    TSystemTexts texts{Edit2.Text(), {}};
-    for (int i = 1; i <= Order; ++i) {
-        texts.Rows.emplace_back();
-        for (int j = 1; j <= Order; ++j) texts.Rows.back().push_back(StringGrid1.Cells(j, i));
-        texts.Rows.back().push_back(StringGrid2.Cells(0, i));
+// Nobody is left to tell when the write fails: the message goes to the standard error.
+void TSystemFileCommands::KeepSystem() {
+    const TKeptSystem kept{grids_.CellsShown(), document_.File().FileName, document_.Changed()};
+    if (!WriteStateFile(KeptFile, FormatKeptSystem(kept)))
+        std::fprintf(stderr, "Jacobi: не удалось сохранить систему в папке %s\n",
+                     StateFolder().c_str());
+}
+
+// A file that does not parse is refused whole.
+void TSystemFileCommands::RestoreItemClick() {
+    TKeptSystem kept;
+    try {
+        kept = ParseKeptSystem(keptAtClose_);
+    } catch (const EKeptSystem& error) {
+        ShowMessage("Систему, бывшую при закрытии, восстановить нельзя: файл «" + StateFolder() +
+                    '/' + KeptFile + "» повреждён." + '\r' + error.what());
+        return;
     }
-    return texts;
+    if (grids_.HoldsText() && !AskYesNo(RestoreQuestion)) return;
+    std::optional<TSystemTexts> saved;
+    if (!kept.Changed && !kept.FileName.empty()) saved = TextsOf(kept.Cells);
+    changes_.Replace(RestoreName, kept.Cells, {kept.FileName, saved});
+}
+
+void TSystemFileCommands::OfferRecentSystems() {
+    const std::vector<std::string> recent = ReadSettingList(RecentKey);
+    if (!recent.empty()) StartFileDialogsBeside(recent.front());
+    ShowRecentSystems(recent);
+}
+
+// Newest first; greyed out while there is none.
+void TSystemFileCommands::ShowRecentSystems(const std::vector<std::string>& recent) {
+    TMenuItem item{RecentItem, {}, {}, !recent.empty(), {}};
+    for (const std::string& path : recent)
+        item.Items.push_back({path, [this, path] { RecentItemClick(path); }, {}, true, {}});
+    grids_.SetMenuItem(item);
+}
+
+// By its whole path, which does not depend on the folder the program was started in.
+void TSystemFileCommands::RememberFile(const std::string& path) {
+    const std::string whole = std::filesystem::absolute(path).lexically_normal().string();
+    std::vector<std::string> recent = ReadSettingList(RecentKey);
+    std::erase(recent, whole);
+    recent.insert(recent.begin(), whole);
+    if (recent.size() > RecentKept) recent.resize(RecentKept);
+    WriteSettingList(RecentKey, recent);
+    ShowRecentSystems(recent);
+}
+
+// A file that has gone since is said so and taken off the list.
+void TSystemFileCommands::RecentItemClick(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        std::vector<std::string> recent = ReadSettingList(RecentKey);
+        std::erase(recent, path);
+        WriteSettingList(RecentKey, recent);
+        ShowRecentSystems(recent);
+        ShowMessage("Файла «" + path + "» больше нет." + '\r' + "Он убран из недавних систем.");
+        return;
+    }
+    OpenSystem(path);
 }

@@ -61,7 +61,7 @@ void FilterKey(char32_t& key, bool passed, TControl& next, const std::string& re
 // As narrow as the packed rows above and below the grids leave every control whole.
 constexpr int MinimumWidth = 600;
 
-// The grids and the precision field as the solve reads them: each text when it comes to it.
+// Where the designer put the control, and the height of its face in pixels.
 void Place(TControl& control, int left, int top, int width, int height, int fontHeight) {
     control.SetBounds(left, top, width, height);
     control.SetFontHeight(fontHeight);
@@ -115,29 +115,32 @@ TForm1::TForm1() {
     Edit2.OnKeyPress = [this](char32_t& Key) { Edit2KeyPress(Key); };
     StringGrid1.OnKeyPress = [this](char32_t& Key) { StringGrid1KeyPress(Key); };
     StringGrid2.OnKeyPress = [this](char32_t& Key) { StringGrid2KeyPress(Key); };
-    OfferFileCommands();
-    OfferUndo();
-    OfferEquationCommands();
-    FollowChanges();
-    OfferKeptSystem();
-    OfferRecentSystems();
-    OfferReportCommands();
+    // The menus of A and B list the commands in the order they are offered here.
+    OrderMenus();
+    FileCommands.OfferFileCommands();
+    BlockChanges.OfferUndo();
+    EquationCommands.OfferEquationCommands();
+    FileCommands.OfferKeptSystem();
+    FileCommands.OfferRecentSystems();
+    ReportCommands.OfferReportCommands();
     OfferHelp();
+}
+
+// Help last on every grid's menu. The solution grid's commands come and go with the solution
+// and the solve; each stands in its one place whenever it is offered again.
+void TForm1::OrderMenus() {
+    StringGrid1.SetMenuOrder({HelpItem});
+    StringGrid2.SetMenuOrder({HelpItem});
+    StringGrid3.SetMenuOrder({FullCopyItem, ConvergenceItem, TReportCommands::ReportItem,
+                              TReportCommands::SaveReportItem, HelpItem});
 }
 
 // On F1 anywhere in the window, on every grid's menu and in the convergence window.
 void TForm1::OfferHelp() {
     SetShortcut("F1", [this] { HelpItemClick(); });
     ConvergenceWindow.OnHelp = [this] { HelpItemClick(); };
-    PutHelpLast();
-}
-
-// Commands added to a menu later go before it.
-void TForm1::PutHelpLast() {
-    for (TStringGrid* grid : {&StringGrid1, &StringGrid2, &StringGrid3}) {
-        grid->SetMenuCommand(HelpItem, {});
+    for (TStringGrid* grid : {&StringGrid1, &StringGrid2, &StringGrid3})
         grid->SetMenuCommand(HelpItem, [this] { HelpItemClick(); });
-    }
 }
 
 void TForm1::HelpItemClick() {
@@ -184,14 +187,12 @@ void TForm1::NameForScreenReaders() {
 }
 
 void TForm1::FormCreate() {
-    Order = 5;
     StringGrid1.SetCells(0, 0, "      A");
     StringGrid2.SetCells(0, 0, "      B");
     StringGrid3.SetCells(0, 0, "         x");
-    ResizeGrids();
+    Grids.ApplyOrder(5);
     StringGrid2.SetColCount(1);
     StringGrid3.SetColCount(1);
-    LabelHeaders();
 }
 
 // The corner cells keep what FormCreate wrote; cells beyond a smaller order keep their texts.
@@ -206,27 +207,9 @@ void TForm1::Button1Click() {
         ShowMessage(CheckMessage(TSystemCheck::OrderTooLarge));
         return;
     }
-    Order = order;
-    ResizeGrids();
-    LabelHeaders();
-    ShowDocument();
+    Grids.ApplyOrder(order);
+    Document.Show();
     StringGrid1.SetFocus();
-}
-
-// Only the coefficient grid has a column per unknown; the other two keep their single column.
-void TForm1::ResizeGrids() {
-    StringGrid1.SetRowCount(Order + 1);
-    StringGrid1.SetColCount(Order + 1);
-    StringGrid2.SetRowCount(Order + 1);
-    StringGrid3.SetRowCount(Order + 1);
-    room_->Share();
-}
-
-void TForm1::LabelHeaders() {
-    for (int c = 1; c <= Order; ++c) {
-        StringGrid1.SetCells(c, 0, " i=" + IntToText(c));
-        StringGrid1.SetCells(0, c, " j=" + IntToText(c));
-    }
 }
 
 // The window's texts for the solve's steps. Each field read is noted, so that a solve that fails
@@ -339,6 +322,15 @@ void TForm1::FollowSolve(TSolveEnd end, int n) {
     OfferSolvedReport();
 }
 
+// The report tells of the solve just followed.
+void TForm1::OfferSolvedReport() {
+    ReportCommands.OfferSolvedReport();
+}
+
+TSystemTexts TForm1::SystemOfOrder() const {
+    return Grids.SystemOfOrder();
+}
+
 void TForm1::ConvergenceItemClick() {
     ConvergenceWindow.Show(convergence_);
 }
@@ -359,11 +351,7 @@ void TForm1::ShowSolution(int n) {
     Label5.SetCaption(IterationCountText(IterCount));
     room_->Share();
     narrow_->Fit();
-    // Next to Копировать, ahead of the convergence window, which the solve has just offered.
-    StringGrid3.SetMenuCommand(ConvergenceItem, {});
     StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });
-    StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
-    OfferSolvedReport();
 }
 
 // After the system has been replaced: the solution and the count described another system.

@@ -1,7 +1,6 @@
 // The program's one window: the system's grids, the order and precision fields, the commands.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,7 +11,6 @@
 #include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
 #include "system/SolveSteps.hpp"
-#include "system/SystemCells.hpp"
 #include "system/SystemTexts.hpp"
 #include "ui/ConvergenceWindow.hpp"
 #include "ui/NarrowLayout.hpp"
@@ -23,10 +21,15 @@
 #include "ui/TForm.hpp"
 #include "ui/TLabel.hpp"
 #include "ui/TStringGrid.hpp"
-#include "ui/TUndoStack.hpp"
+#include "window/BlockChanges.hpp"
 #include "window/ConvergenceReport.hpp"
+#include "window/EquationCommands.hpp"
 #include "window/IterationSheet.hpp"
+#include "window/ReportCommands.hpp"
 #include "window/SolveReport.hpp"
+#include "window/SystemDocument.hpp"
+#include "window/SystemFileCommands.hpp"
+#include "window/SystemGrids.hpp"
 #include "window/WorkedSweep.hpp"
 
 // The system as the solve command last converted and solved it; zero at program start.
@@ -57,8 +60,6 @@ class TForm1 : public TForm {
     TLabel Label5{Handle()};  // iteration count of the last solve
     // How the last solve went; opened from the solution grid's context menu.
     TConvergenceWindow ConvergenceWindow{*this};
-    // The block changes, which Отменить and Вернуть on the menus of A and B take back and redo.
-    TUndoStack UndoStack;
 
     void FormCreate();
     void Button1Click();
@@ -69,30 +70,12 @@ class TForm1 : public TForm {
     void StringGrid2KeyPress(char32_t& Key);
     void ConvergenceItemClick();
     void FullCopyItemClick();
-    void OpenItemClick();
-    void SaveItemClick();
-    void NewItemClick();
-    void ReportItemClick();
-    void SaveReportItemClick();
     void HelpItemClick();
-    void ReorderItemClick();
-    void RandomItemClick();
-    // The system in the file takes the place of the one in the window, after a question when
-    // that holds any text. A file that holds no system leaves the window as it was.
-    void OpenSystem(const std::string& path);
-    // Many cells rewritten as one step the user can take back (Отменить) and make again
-    // (Вернуть), byte for byte: afterwards the window holds exactly `texts` (the order, the
-    // precision, A and B; cells beyond the order emptied). The file stays the one open. `name`
-    // names the step.
-    void RewriteSystem(const std::string& name, const TSystemTexts& texts);
-    // Every text a block change may rewrite, as the window holds it now.
-    TSystemCells CellsShown() const;
 
   private:
     void KeepToTheEdges();
     void NameForScreenReaders();
-    void ResizeGrids();
-    void LabelHeaders();
+    void OrderMenus();
     // A field the solve reads: a cell of A or B, or the precision (no grid).
     struct TField {
         TStringGrid* grid;
@@ -110,37 +93,9 @@ class TForm1 : public TForm {
     void ShowSolution(int n);
     void ClearSolution();
     void FollowSolve(TSolveEnd end, int n);
-    void OfferFileCommands();
-    void OfferReportCommands();
     void OfferSolvedReport();
     void OfferHelp();
-    void PutHelpLast();
-    std::string ReportPage() const;
-    bool SystemHoldsText() const;
     TSystemTexts SystemOfOrder() const;
-    // The file the system belongs to, and its texts as last opened or saved (none when unknown).
-    struct TDocument {
-        std::string FileName;
-        std::optional<TSystemTexts> Saved;
-    };
-    void ShowChanged(const TSystemCells& to, const TSystemCells& from);
-    void ReplaceSystem(const std::string& name, const TSystemCells& cells,
-                       const TDocument& document);
-    void PasteBlock(const TNotifyEvent& change);
-    void OfferUndo();
-    void OfferEquationCommands();
-    bool EquationsHoldText() const;
-    void UndoChanged();
-    void FollowChanges();
-    void OfferKeptSystem();
-    void OfferRecentSystems();
-    void ShowRecentSystems(const std::vector<std::string>& recent);
-    void RememberFile(const std::string& path);
-    void RecentItemClick(const std::string& path);
-    void FormClose();
-    void RestoreItemClick();
-    bool SystemChanged() const;
-    void ShowDocument();
 
     TField read_{};                                // by the solve command, last
     TConvergenceHistory history_;                  // of the last solve that iterated
@@ -151,8 +106,19 @@ class TForm1 : public TForm {
     // Width past the designed size, for the values of B, x and A to show whole.
     std::unique_ptr<TRoomSharing> room_;
     std::unique_ptr<TNarrowLayout> narrow_;
-    std::uint32_t variant_ = 0;  // of the last random system, the next one proposed
-    TDocument document_;         // the file is proposed when saving
-    std::string keptAtClose_;    // by the last close before this window was made
-    bool rewriting_ = false;     // by a block change, which tells of it once at its end
+
+  public:
+    // The system's grids as the commands on the system see them, and those commands.
+    TSystemGrids Grids{
+        Order, Edit1, Edit2, StringGrid1, StringGrid2, StringGrid3, [this] { room_->Share(); }};
+    TSystemDocument Document{*this, Grids};
+    TBlockChanges BlockChanges{Grids, Document, [this] { ClearSolution(); }};
+    TSystemFileCommands FileCommands{*this, Grids, Document, BlockChanges};
+    TEquationCommands EquationCommands{
+        Grids, BlockChanges,
+        [this](int n, const std::function<TSystemCheck(const TSystemReader&)>& steps) {
+            return ReadTexts(n, steps);
+        }};
+    TReportCommands ReportCommands{*this,    ConvergenceWindow, StringGrid3,
+                                   Document, solved_,           convergence_};
 };

@@ -291,9 +291,9 @@ TEST_P(AnExercise, IsTheSameFromTheWindowAndFromTheScript) {
         SetInputPresenter([&](const std::string&, const std::string&, const TInputAnswer&) {
             return TInputAnswer{std::to_string(variant), shuffle};
         });
-    form->RandomItemClick();
+    form->EquationCommands.RandomItemClick();
     SetInputPresenter(previous);
-    const TSystemCells cells = form->CellsShown();
+    const TSystemCells cells = form->Grids.CellsShown();
     TSystemTexts window{cells.Precision, {}};
     for (int i = 1; i <= n; ++i) {
         std::vector<std::string>& row = window.Rows.emplace_back();

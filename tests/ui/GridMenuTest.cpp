@@ -50,6 +50,25 @@ TEST_F(GridMenuTest, CommandsFollowTheClipboardOnesAndCanBeReplacedOrRemoved) {
     EXPECT_TRUE(seen_.empty());
 }
 
+// Commands named in the order stand last in it, wherever each was set from and however often
+// taken off and set again; the others keep the order they were first set in, ahead of them.
+TEST_F(GridMenuTest, OrderedCommandsKeepTheirPlaceWheneverSet) {
+    const QString Help = "Справка";
+    const QString Report = "Отчёт…";
+    grid_.SetMenuCommand(Help.toStdString(), [] {});
+    grid_.SetMenuOrder({Plot.toStdString(), Report.toStdString(), Help.toStdString()});
+    grid_.SetMenuCommand(Report.toStdString(), [] {});
+    grid_.SetMenuCommand(Other.toStdString(), [] {});
+    grid_.SetMenuCommand(Plot.toStdString(), [] {});
+    EXPECT_EQ(RightClick(2, 2), (QStringList{Copy, Paste, Other, Plot, Report, Help}));
+
+    grid_.SetMenuCommand(Plot.toStdString(), {});
+    grid_.SetMenuCommand(Other.toStdString(), {});
+    grid_.SetMenuCommand(Other.toStdString(), [] {});
+    grid_.SetMenuCommand(Plot.toStdString(), [] {});
+    EXPECT_EQ(RightClick(2, 2), (QStringList{Copy, Paste, Other, Plot, Report, Help}));
+}
+
 // A screen reader's client finds the menu among the program's windows, its parent the
 // application, and its items' Press chooses them as a click would.
 TEST_F(GridMenuTest, ItsItemsArePressedThroughAssistiveTechnology) {

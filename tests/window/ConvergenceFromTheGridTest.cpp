@@ -115,6 +115,18 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     EXPECT_EQ(figures.back(),
               "Здесь x — приближение последней итерации, в таблицу решения оно не записано.");
     EXPECT_EQ(form->Label5.Caption(), Count(22));
+    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, FullCopy, Plot, Report, SaveReport, Help}));
+
+    // A new system takes the solution and the plot off the menu, the report stays; the next solve
+    // puts the plot back in its place, ahead of the report.
+    dialogs.AnswerQuestions(true);
+    form->FileCommands.NewItemClick();
+    EXPECT_EQ(dialogs.TakeQuestions().size(), 1u);
+    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Report, SaveReport, Help}));
+    EnterSystem({{"1", "1"}, {"1", "1"}}, {"3", "3"});
+    SolveWithPrecision("0,000001");
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{Repeats(3)});
+    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Plot, Report, SaveReport, Help}));
 }
 
 // 4x + y = 9, 2x + 5y = 13: the hand-worked table beside the plot, following the next solve.

@@ -69,12 +69,12 @@ const char* const Block = "-1,5\t x \n√2\t";
 TEST_F(Document, APasteIsTakenBackAndMadeAgainLeavingTypedCellsAlone) {
     UseOrder(3);
     EnterSystem({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}, {"10", "11", "12"});
-    const TSystemCells before = form->CellsShown();
+    const TSystemCells before = form->Grids.CellsShown();
     QApplication::clipboard()->setText(QString::fromUtf8(Block));
     form->StringGrid1.SetCurrentCell(2, 2);
     dialogs.AnswerQuestions(true);
     Press(Qt::Key_Insert, Qt::ShiftModifier);
-    const TSystemCells after = form->CellsShown();
+    const TSystemCells after = form->Grids.CellsShown();
     ASSERT_EQ(dialogs.TakeQuestions().size(), 1u);
     ASSERT_EQ(after.At(2, 3), " x ");
     ASSERT_EQ(after.At(3, 3), "");
@@ -83,11 +83,11 @@ TEST_F(Document, APasteIsTakenBackAndMadeAgainLeavingTypedCellsAlone) {
     Choose("Отменить");
     TSystemCells expected = before;
     expected.B[0] = "typed since";
-    EXPECT_EQ(form->CellsShown(), expected);
+    EXPECT_EQ(form->Grids.CellsShown(), expected);
     Choose("Вернуть");
     expected = after;
     expected.B[0] = "typed since";
-    EXPECT_EQ(form->CellsShown(), expected);
+    EXPECT_EQ(form->Grids.CellsShown(), expected);
 }
 
 // Taking back an Open gives back the order, every hidden cell and the file the system had, so
@@ -97,7 +97,7 @@ TEST_F(Document, AnOpenIsTakenBackWithTheFileAndMadeAgain) {
     EnterSystem({{"1", "", "", "x"}}, {"2"});
     UseOrder(2);
     form->Edit2.SetText("0,5");
-    const TSystemCells before = form->CellsShown();
+    const TSystemCells before = form->Grids.CellsShown();
     const std::string path = In("three.tsv");
     WriteSystemFile(
         path, {"1E-9", {{"3", "0", "0", "1"}, {"0", "3", "0", "2"}, {"0", "0", "3", " \xC2\xA0"}}});
@@ -105,16 +105,16 @@ TEST_F(Document, AnOpenIsTakenBackWithTheFileAndMadeAgain) {
     chooser.Choose(path);
     Choose("Открыть систему…");
     ASSERT_EQ(dialogs.TakeQuestions().size(), 1u);
-    const TSystemCells after = form->CellsShown();
+    const TSystemCells after = form->Grids.CellsShown();
     ASSERT_EQ(after.Order, 3);
 
     Choose("Отменить");
-    EXPECT_EQ(form->CellsShown(), before);
+    EXPECT_EQ(form->Grids.CellsShown(), before);
     EXPECT_EQ(form->StringGrid1.RowCount(), 3);
     Choose("Сохранить систему…");  // cancelled
     EXPECT_EQ(chooser.TakeAsked().back(), std::make_pair(TFileDialogKind::Save, std::string()));
     Choose("Вернуть");
-    EXPECT_EQ(form->CellsShown(), after);
+    EXPECT_EQ(form->Grids.CellsShown(), after);
     Choose("Сохранить систему…");
     EXPECT_EQ(chooser.TakeAsked().back(), std::make_pair(TFileDialogKind::Save, path));
 }
@@ -157,10 +157,10 @@ TEST_F(Document, ClosingKeepsTheSystemAndTheNextStartOffersItBack) {
     form->StringGrid1.SetCells(4, 4, "hidden\\n");
     UseOrder(2);
     EnterSystem({{"a\tb", "line\nbreak"}, {"\r\\0", ""}}, {"7", "-"});
-    const TSystemCells kept = form->CellsShown();
+    const TSystemCells kept = form->Grids.CellsShown();
     const TSystemCells fresh = [&] {
         Restart();
-        return form->CellsShown();
+        return form->Grids.CellsShown();
     }();
     EXPECT_EQ(form->Caption(), "Form1");
     form->StringGrid1.SetCells(1, 1, "typed");
@@ -168,13 +168,13 @@ TEST_F(Document, ClosingKeepsTheSystemAndTheNextStartOffersItBack) {
     dialogs.AnswerQuestions(true);
     Choose(RestoreItem());
     EXPECT_EQ(dialogs.TakeQuestions().size(), 1u);
-    EXPECT_EQ(form->CellsShown(), kept);
+    EXPECT_EQ(form->Grids.CellsShown(), kept);
     EXPECT_EQ(form->Caption(), "Form1 — a.tsv*");
     Choose("Отменить");
     TSystemCells typed = fresh;
     typed.At(1, 1) = "typed";
     typed.Precision = "0,1";
-    EXPECT_EQ(form->CellsShown(), typed);
+    EXPECT_EQ(form->Grids.CellsShown(), typed);
     EXPECT_EQ(form->Caption(), "Form1");
 }
 
@@ -225,21 +225,22 @@ TEST_F(Document, AClosingDuringASolveKeepsTheSystem) {
         return true;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 5000));
-    EXPECT_EQ(ParseKeptSystem(ReadStateFile("closed-system").value()).Cells, form->CellsShown());
+    EXPECT_EQ(ParseKeptSystem(ReadStateFile("closed-system").value()).Cells,
+              form->Grids.CellsShown());
 }
 
 TEST_F(Document, AKeptSystemThatDoesNotParseIsRefusedWithANote) {
     Restart([] {
         ASSERT_TRUE(WriteStateFile("closed-system", "Jacobi: система при закрытии, 1\nA 1 51=7\n"));
     });
-    const TSystemCells before = form->CellsShown();
+    const TSystemCells before = form->Grids.CellsShown();
     Choose(RestoreItem());
     EXPECT_EQ(dialogs.TakeMessages(),
               std::vector<std::string>{"Систему, бывшую при закрытии, восстановить нельзя: файл «" +
                                        StateFolder() +
                                        "/closed-system» повреждён.\rСтрока 2: номер «51» "
                                        "вне допустимых пределов."});
-    EXPECT_EQ(form->CellsShown(), before);
+    EXPECT_EQ(form->Grids.CellsShown(), before);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_P(Reordering, SaysWhatItDidAndMovesWholeEquationsOnly) {
     EnterSystem(c.a, c.b);
     // A cell beyond the order travels with its equation.
     form->StringGrid1.SetCells(n + 1, 1, "hidden");
-    const TSystemCells before = form->CellsShown();
+    const TSystemCells before = form->Grids.CellsShown();
     Choose(form->StringGrid2, Reorder);
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{c.message});
 
@@ -83,7 +83,7 @@ TEST_P(Reordering, SaysWhatItDidAndMovesWholeEquationsOnly) {
         for (int j = 1; j <= MaxOrder; ++j) expected.At(i, j) = before.At(c.rows[i - 1], j);
         expected.B[i - 1] = before.B[c.rows[i - 1] - 1];
     }
-    const TSystemCells after = form->CellsShown();
+    const TSystemCells after = form->Grids.CellsShown();
     EXPECT_EQ(after, expected);
     if (c.rows.empty()) return;
     // The program's own test passes on the reordered texts.
@@ -92,9 +92,9 @@ TEST_P(Reordering, SaysWhatItDidAndMovesWholeEquationsOnly) {
         for (int j = 1; j <= n; ++j) a[i][j] = TextToReal(after.At(i, j), ',');
     EXPECT_TRUE(ColumnsDominant(a, n));
     Choose("Отменить");
-    EXPECT_EQ(form->CellsShown(), before);
+    EXPECT_EQ(form->Grids.CellsShown(), before);
     Choose("Вернуть");
-    EXPECT_EQ(form->CellsShown(), after);
+    EXPECT_EQ(form->Grids.CellsShown(), after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,12 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EquationCommands, ReorderingStopsWhereTheSolveWouldButNeedsNoPrecision) {
     UseOrder(2);
     EnterSystem({{"2", "10"}, {"9", ""}}, {"12", "10"});
-    const TSystemCells before = form->CellsShown();
+    const TSystemCells before = form->Grids.CellsShown();
     Choose(Reorder);
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{M1});
     EXPECT_EQ(form->StringGrid1.Col(), 2);
     EXPECT_EQ(form->StringGrid1.Row(), 2);
-    EXPECT_EQ(form->CellsShown(), before);
+    EXPECT_EQ(form->Grids.CellsShown(), before);
     form->StringGrid1.SetCells(2, 2, "1,5,");
     Choose(form->StringGrid2, Reorder);
     EXPECT_EQ(dialogs.TakeErrors(), std::vector<std::string>{NotAFloat("1,5,")});
@@ -176,16 +176,16 @@ TEST_F(EquationCommands, AShuffledRandomSystemIsPutRightInOneCommand) {
     UseOrder(5);
     AnswerVariants({TInputAnswer{"3", true}, TInputAnswer{"3", false}});
     Choose(Random);
-    const TSystemCells shuffled = form->CellsShown();
+    const TSystemCells shuffled = form->Grids.CellsShown();
     Solve();
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{M2});
     Choose(Reorder);
     ASSERT_EQ(dialogs.TakeMessages().size(), 1u);
-    const TSystemCells reordered = form->CellsShown();
+    const TSystemCells reordered = form->Grids.CellsShown();
     dialogs.AnswerQuestions(true);
     Choose(Random);
     EXPECT_EQ(dialogs.TakeQuestions().size(), 1u);
-    EXPECT_EQ(form->CellsShown(), reordered) << "the same equations in the order that passes";
+    EXPECT_EQ(form->Grids.CellsShown(), reordered) << "the same equations in the order that passes";
     EXPECT_NE(reordered, shuffled);
     EXPECT_EQ(asked.back().proposed, "4") << "the next variant is proposed";
 }
@@ -196,7 +196,7 @@ TEST_F(EquationCommands, ARandomSystemAsksFirstAndIsOneStep) {
     UseOrder(2);
     EnterSystem({{"1", ""}, {"", ""}}, {"", ""});
     form->Edit2.SetText("0,5");
-    const TSystemCells before = form->CellsShown();
+    const TSystemCells before = form->Grids.CellsShown();
     AnswerVariants({std::nullopt, TInputAnswer{"0", false}, TInputAnswer{"9", false},
                     TInputAnswer{"9", false}});
     Choose(Random);
@@ -207,14 +207,14 @@ TEST_F(EquationCommands, ARandomSystemAsksFirstAndIsOneStep) {
     EXPECT_EQ(dialogs.TakeQuestions(),
               std::vector<std::string>{
                   "Случайная система заменит коэффициенты и правые части.\rПродолжить?"});
-    EXPECT_EQ(form->CellsShown(), before);
+    EXPECT_EQ(form->Grids.CellsShown(), before);
     dialogs.AnswerQuestions(true);
     Choose(Random);
     EXPECT_EQ(dialogs.TakeQuestions().size(), 1u);
     EXPECT_EQ(form->Edit2.Text(), "0,5");
     EXPECT_NE(form->StringGrid1.Cells(2, 2), "");
     Choose("Отменить");
-    EXPECT_EQ(form->CellsShown(), before);
+    EXPECT_EQ(form->Grids.CellsShown(), before);
 }
 
 // The variant's question is a modal moment: a solve pressed under it does not start.

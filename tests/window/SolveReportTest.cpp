@@ -45,7 +45,7 @@ class SolveReport : public Window {
         const QString pdf = folder.filePath("отчёт.pdf");
         FileChooser chooser;
         chooser.Choose(pdf.toStdString());
-        form->SaveReportItemClick();
+        form->ReportCommands.SaveReportItemClick();
         EXPECT_EQ(chooser.TakeAsked().size(), 1u);
         return pdf;
     }

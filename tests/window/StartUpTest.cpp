@@ -7,6 +7,16 @@ namespace {
 
 class StartUp : public Window {};
 
+// What a control shows as its words: a caption, a field's text; a grid none.
+std::string ShownText(TControl& control) {
+    if (const auto* label = dynamic_cast<const TLabel*>(&control)) return label->Caption();
+    if (const auto* button = dynamic_cast<const TButton*>(&control)) return button->Caption();
+    if (const auto* edit = dynamic_cast<const TEdit*>(&control)) return edit->Text();
+    return {};
+}
+
+// Every control where designed, in its designed face, showing its designed words; a label as
+// large as its words.
 TEST_F(StartUp, IsLaidOutAsDesigned) {
     EXPECT_EQ(form->Caption(), "Form1");
     EXPECT_EQ(form->Handle()->geometry(), QRect(202, 162, 830, 480));
@@ -15,28 +25,36 @@ TEST_F(StartUp, IsLaidOutAsDesigned) {
     const struct {
         const char* name;
         TControl& control;
-        QRect bounds;
+        QRect bounds;  // without a size: sized to its text
         int fontHeight;
+        const char* text;
     } controls[] = {
-        {"Button1", form->Button1, {312, 8, 193, 41}, 24},
-        {"StringGrid1", form->StringGrid1, {8, 96, 401, 265}, 16},
-        {"StringGrid2", form->StringGrid2, {432, 96, 89, 265}, 21},
-        {"StringGrid3", form->StringGrid3, {648, 96, 121, 265}, 21},
-        {"BitBtn1", form->BitBtn1, {632, 384, 145, 41}, 24},
-        {"Button2", form->Button2, {16, 384, 201, 41}, 24},
-        {"Edit1", form->Edit1, {232, 8, 65, 28}, 16},
-        {"Edit2", form->Edit2, {672, 16, 129, 28}, 16},
+        {"Label1", form->Label1, {8, 8, 0, 0}, 24, "Порядок матрицы="},
+        {"Label2", form->Label2, {544, 16, 0, 0}, 24, "Точность="},
+        {"Label3",
+         form->Label3,
+         {32, 64, 0, 0},
+         21,
+         "Введите коэффициенты матрицы А и правые части В"},
+        {"Label4", form->Label4, {664, 72, 0, 0}, 19, "Решение"},
+        {"Label5", form->Label5, {232, 392, 0, 0}, 24, ""},
+        {"Button1", form->Button1, {312, 8, 193, 41}, 24, "Изменить"},
+        {"StringGrid1", form->StringGrid1, {8, 96, 401, 265}, 16, ""},
+        {"StringGrid2", form->StringGrid2, {432, 96, 89, 265}, 21, ""},
+        {"StringGrid3", form->StringGrid3, {648, 96, 121, 265}, 21, ""},
+        {"BitBtn1", form->BitBtn1, {632, 384, 145, 41}, 24, "&Close"},
+        {"Button2", form->Button2, {16, 384, 201, 41}, 24, "Решить систему"},
+        {"Edit1", form->Edit1, {232, 8, 65, 28}, 16, ""},
+        {"Edit2", form->Edit2, {672, 16, 129, 28}, 16, ""},
     };
     for (const auto& c : controls) {
-        EXPECT_EQ(c.control.Handle()->geometry(), c.bounds) << c.name;
-        EXPECT_EQ(c.control.Handle()->font().pixelSize(), c.fontHeight) << c.name;
+        const QWidget& widget = *c.control.Handle();
+        const QSize size = c.bounds.isEmpty() ? widget.sizeHint() : c.bounds.size();
+        EXPECT_EQ(widget.geometry(), QRect(c.bounds.topLeft(), size)) << c.name;
+        EXPECT_EQ(widget.font().pixelSize(), c.fontHeight) << c.name;
+        EXPECT_EQ(ShownText(c.control), c.text) << c.name;
         EXPECT_TRUE(c.control.Visible()) << c.name;
     }
-    EXPECT_EQ(form->Button1.Caption(), "Изменить");
-    EXPECT_EQ(form->Button2.Caption(), "Решить систему");
-    EXPECT_EQ(form->BitBtn1.Caption(), "&Close");
-    EXPECT_EQ(form->Edit1.Text(), "");
-    EXPECT_EQ(form->Edit2.Text(), "");
 
     const auto* grid2 = qobject_cast<QTableView*>(form->StringGrid2.Handle());
     const auto* grid3 = qobject_cast<QTableView*>(form->StringGrid3.Handle());
@@ -118,27 +136,6 @@ TEST_F(StartUp, TheGridsGrowWithTheWindowAndShrinkBackToTheDesign) {
             EXPECT_EQ(bounds(*controls[i]), designed[i]) << i;
         }
         EXPECT_EQ(rowsShown(), rowsAtDesign);
-    }
-}
-
-TEST_F(StartUp, LabelsStandWhereDesignedSizedToTheirTexts) {
-    const struct {
-        TLabel& label;
-        QPoint position;
-        int fontHeight;
-        const char* caption;
-    } labels[] = {
-        {form->Label1, {8, 8}, 24, "Порядок матрицы="},
-        {form->Label2, {544, 16}, 24, "Точность="},
-        {form->Label3, {32, 64}, 21, "Введите коэффициенты матрицы А и правые части В"},
-        {form->Label4, {664, 72}, 19, "Решение"},
-        {form->Label5, {232, 392}, 24, ""},
-    };
-    for (const auto& l : labels) {
-        EXPECT_EQ(l.label.Caption(), l.caption);
-        EXPECT_EQ(l.label.Handle()->pos(), l.position) << l.caption;
-        EXPECT_EQ(l.label.Handle()->font().pixelSize(), l.fontHeight) << l.caption;
-        EXPECT_EQ(l.label.Handle()->size(), l.label.Handle()->sizeHint()) << l.caption;
     }
 }
 

@@ -234,7 +234,7 @@ TEST_F(SystemFileCommands, AFifoIsRefusedAtOnceByEveryRoad) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !(dropped = dialogs.TakeErrors()).empty(); }, 5000));
     EXPECT_EQ(dropped, refusal);
 
-    RunCommand([&] { form->OpenSystem(fifo); });
+    RunCommand([&] { form->FileCommands.OpenSystem(fifo); });
     EXPECT_EQ(dialogs.TakeErrors(), refusal);
 }
 

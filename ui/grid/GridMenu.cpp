@@ -67,10 +67,26 @@ void GridMenu::SetCommand(const QString& caption, TNotifyEvent command) {
 void GridMenu::SetItem(const TMenuItem& item) {
     const auto same = [&item](const TMenuItem& kept) { return kept.Caption == item.Caption; };
     const auto found = std::find_if(items_.begin(), items_.end(), same);
-    if (found != items_.end())
+    if (found != items_.end()) {
         *found = item;
-    else
-        items_.push_back(item);
+        return;
+    }
+    const int rank = Rank(item.Caption);
+    items_.insert(std::find_if(items_.begin(), items_.end(),
+                               [&](const TMenuItem& kept) { return Rank(kept.Caption) > rank; }),
+                  item);
+}
+
+void GridMenu::SetOrder(std::vector<std::string> captions) {
+    order_ = std::move(captions);
+    std::stable_sort(items_.begin(), items_.end(), [this](const TMenuItem& a, const TMenuItem& b) {
+        return Rank(a.Caption) < Rank(b.Caption);
+    });
+}
+
+int GridMenu::Rank(const std::string& caption) const {
+    const auto found = std::find(order_.begin(), order_.end(), caption);
+    return found == order_.end() ? -1 : int(found - order_.begin());
 }
 
 void GridMenu::ShowAtCurrentCell() {
