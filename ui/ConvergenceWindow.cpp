@@ -225,13 +225,14 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     }
 
     // As large as the plot and the figures need, no larger than the screen holds; where it
-    // covers none of the owner's controls if the screen has room for that.
+    // covers none of the owner's controls if the screen has room for that, placed again when the
+    // owner is resized (maximised) unless the user has moved it.
     void Place(QWidget& owner) {
         const QMargins frame = KnownFrameMargins();
         const QRect area = AvailableArea(owner.frameGeometry());
         resize(NeededSize(area.size().shrunkBy(frame)));
-        new FramePlacer(*this, [owner = QPointer<QWidget>(&owner),
-                                kept = keptClear_](const QRect& frame) {
+        auto* placer = new FramePlacer(*this, [owner = QPointer<QWidget>(&owner),
+                                               kept = keptClear_](const QRect& frame) {
             if (!owner) return frame.topLeft();
             std::vector<QRect> controls;
             const auto onScreen = [](const QWidget& control) {
@@ -243,6 +244,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
             const QRect first = kept && kept->isVisible() ? onScreen(*kept) : QRect();
             return PlaceClear(frame, other, controls, AvailableArea(other), first);
         });
+        placer->Follow(owner);
     }
 
     // The plot at its readable size and every figure whole. Where the screen is too low for

@@ -30,7 +30,7 @@ void TRoomSharing::Share() {
     int givenAway = 0;
     for (std::size_t i = narrow_.size(); i-- > 0;) {
         TStringGrid& narrow = *narrow_[i].grid;
-        const int given = std::min(narrow.ColumnNeed(0), left);
+        const int given = std::min(narrow.WidthLacking(narrowAt_[i].width), left);
         left -= given;
         givenAway += given;
         PlaceInRow(*narrow.Handle(), narrowAt_[i].left + grown - givenAway,

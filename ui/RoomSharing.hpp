@@ -7,10 +7,10 @@ class TControl;
 class TStringGrid;
 
 // The wide grid (anchored to both sides) takes every pixel the window grows by. Of those, the
-// grids to its right (anchored right), from the rightmost, take as many as their one column
-// needs to show its longest value whole, each with its caption (or none); what is left stays
-// with the wide grid, whose columns share it up to each one's longest value. Columns the user
-// has sized keep their width. At the designed width nothing moves.
+// grids to its right (anchored right), from the rightmost, take as many as they lack to show
+// their longest value whole, beside their scroll bar, each with its caption (or none); what is
+// left stays with the wide grid, whose columns share it up to each one's longest value. Columns
+// the user has sized keep their width. At the designed width nothing moves.
 class TRoomSharing {
   public:
     struct TNarrow {

@@ -72,6 +72,9 @@ int TStringGrid::ColumnNeed(int col) const {
 void TStringGrid::GrowColumns(int room) {
     view_->GrowColumns(room);
 }
+int TStringGrid::WidthLacking(int width) const {
+    return view_->WidthLacking(width);
+}
 
 void TStringGrid::SetEditable(bool editable) {
     view_->SetEditable(editable);

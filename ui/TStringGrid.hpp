@@ -47,6 +47,10 @@ class TStringGrid : public TControl {
     // user has sized it), and room spread over the columns up to those needs.
     int ColumnNeed(int col) const;
     void GrowColumns(int room);
+    // Pixels more than the width given that the grid needs to show its longest texts whole once
+    // its columns have grown: beside its vertical scroll bar where its rows will scroll. At least
+    // what the columns need; none where no text is cut.
+    int WidthLacking(int width) const;
 
     // Editable: cell editing, Tab moves between cells and never leaves the grid.
     // Not editable: no editing, Tab leaves the grid.

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <tuple>
@@ -101,8 +102,23 @@ FramePlacer::FramePlacer(QWidget& window, TPlacement placement)
     window.installEventFilter(this);
 }
 
-bool FramePlacer::eventFilter(QObject*, QEvent* event) {
+void FramePlacer::Follow(QWidget& other) {
+    other.installEventFilter(this);
+}
+
+bool FramePlacer::eventFilter(QObject* object, QEvent* event) {
+    if (object != &window_) {
+        // After the resize has been handled: the other window's controls have followed it.
+        if (event->type() == QEvent::Resize && !again_) {
+            again_ = true;
+            QTimer::singleShot(0, this, &FramePlacer::PlaceAgain);
+        }
+        return false;
+    }
     switch (event->type()) {
+        case QEvent::Show:
+            PlaceAgain();
+            break;
         case QEvent::Move:
         case QEvent::Paint:
         case QEvent::WindowActivate:
@@ -115,6 +131,13 @@ bool FramePlacer::eventFilter(QObject*, QEvent* event) {
             break;
     }
     return false;
+}
+
+void FramePlacer::PlaceAgain() {
+    if (!again_ || !window_.isVisible()) return;
+    again_ = false;
+    if (window_.geometry().topLeft() != placedAt_) return;
+    Place(settled_ ? FrameMargins(window_) : KnownFrameMargins());
 }
 
 void FramePlacer::Place(const QMargins& margins) {
@@ -132,4 +155,5 @@ void FramePlacer::Place(const QMargins& margins) {
     // client area), so the first placement always counts as a move.
     if (client != window_.geometry().topLeft() || !window_.testAttribute(Qt::WA_Moved))
         window_.setGeometry(QRect(client, window_.size()));
+    placedAt_ = client;
 }

@@ -38,13 +38,21 @@ class FramePlacer final : public QObject {
 
     FramePlacer(QWidget& window, TPlacement placement);
 
+    // Places the window again after each resize of the other window (the one its placement is
+    // about: maximised, say), at once while it shows, else when it shows next. A window that no
+    // longer stands where it was put has been moved by the user, and stays where they put it.
+    void Follow(QWidget& other);
+
   protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
   private:
     void Place(const QMargins& margins);
+    void PlaceAgain();
 
     QWidget& window_;
     TPlacement placement_;
+    QPoint placedAt_;  // where the window's client area was put last
     bool settled_ = false;
+    bool again_ = false;  // the other window has been resized since
 };

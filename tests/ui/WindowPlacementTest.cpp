@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 #include "ui/WindowPlacement.hpp"
 
 namespace {
@@ -96,6 +100,39 @@ TEST(PlaceClear, LeavesTheControlKeptClearFirstWhereAnyPlaceDoes) {
     EXPECT_FALSE(placed.intersects(x));
     // Without it, the fewest pixels of controls: over x's narrow column.
     EXPECT_TRUE(QRect(PlaceClear(QRect(QPoint(), size), area, {a, x}, area), size).intersects(x));
+}
+
+// A window placed beside another follows it when that one is resized: at once while it shows,
+// on its next show while hidden, and no more once the user has moved it.
+TEST(FramePlacer, PlacesAgainWhenTheOtherWindowIsResizedUntilTheUserMovesIt) {
+    QWidget other;
+    other.setGeometry(20, 30, 300, 200);
+    other.show();
+    const auto beside = [&other] { return other.frameGeometry().topRight() + QPoint(1, 0); };
+    QWidget window;
+    window.resize(100, 80);
+    auto* placer = new FramePlacer(window, [&beside](const QRect&) { return beside(); });
+    placer->Follow(other);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.pos(), beside());
+
+    other.resize(400, 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == beside(); }));
+
+    window.hide();
+    const QPoint hidden = window.pos();
+    other.resize(350, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(window.pos(), hidden);
+    window.show();
+    EXPECT_EQ(window.pos(), beside());
+    EXPECT_NE(window.pos(), hidden);
+
+    window.move(40, 300);  // as the window manager does when the user drags it
+    other.resize(450, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(window.pos(), QPoint(40, 300));
 }
 
 }  // namespace

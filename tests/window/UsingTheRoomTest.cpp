@@ -2,8 +2,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
+#include <QToolTip>
 
+#include "tests/support/CellLook.hpp"
 #include "tests/window/WindowFixture.hpp"
 
 namespace {
@@ -14,6 +17,23 @@ class UsingTheRoom : public Window {
         return static_cast<const QTableView*>(grid.Handle())->columnWidth(col);
     }
     static QRect Bounds(const TControl& control) { return control.Handle()->geometry(); }
+    static QRect OnScreen(const TControl& control) {
+        const QWidget* widget = control.Handle();
+        return {widget->mapToGlobal(QPoint()), widget->size()};
+    }
+    // The state changes at once, the size when the screen has answered.
+    [[nodiscard]] bool Maximise() const {
+        form->Handle()->showMaximized();
+        return QTest::qWaitFor([&] { return form->Handle()->width() > 830; });
+    }
+    // The convergence window, shown from the solution grid's menu.
+    QWidget* ShowPlot() const {
+        form->ConvergenceItemClick();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != form->Handle() && window->isVisible() && !window->windowTitle().isEmpty())
+                return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+        return nullptr;
+    }
     // The values of the halving system, with a right-hand side too long for B's column.
     void EnterLongValues() const {
         UseOrder(3);
@@ -79,21 +99,34 @@ TEST_F(UsingTheRoom, BAndXWidenToTheirLongestValuesThenAsColumnsShareTheRest) {
 // Over a maximised window the plot has to cover something: never the solution it is about, where
 // the screen has another place, the plot's frame inside the screen's room.
 TEST_F(UsingTheRoom, TheConvergenceWindowLeavesTheSolutionOfAMaximisedWindowInView) {
-    form->Handle()->showMaximized();
-    // The state changes at once, the size when the screen has answered.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Handle()->width() > 830; }));
+    ASSERT_TRUE(Maximise());
     EnterLongValues();
-    form->ConvergenceItemClick();
-    QWidget* plot = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != form->Handle() && window->isVisible() && !window->windowTitle().isEmpty())
-            plot = window;
+    QWidget* plot = ShowPlot();
     ASSERT_NE(plot, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(plot));
-    const QWidget* solution = form->StringGrid3.Handle();
-    const QRect onScreen(solution->mapToGlobal(QPoint()), solution->size());
-    EXPECT_FALSE(plot->frameGeometry().intersects(onScreen));
+    EXPECT_FALSE(plot->frameGeometry().intersects(OnScreen(form->StringGrid3)));
     EXPECT_TRUE(form->Handle()->screen()->availableGeometry().contains(plot->frameGeometry()));
+}
+
+// Open beside the window at its designed size, the plot makes way for the solution when the
+// window is maximised; once the user has moved it, it stays where they put it.
+TEST_F(UsingTheRoom, TheConvergenceWindowMakesWayWhenTheWindowIsMaximised) {
+    form->Handle()->move(0, 0);  // the plot beside it, where a maximised window has its solution
+    EnterLongValues();
+    QWidget* plot = ShowPlot();
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(Maximise());
+    const QRect solution = OnScreen(form->StringGrid3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !plot->frameGeometry().intersects(solution); }));
+    EXPECT_TRUE(form->Handle()->screen()->availableGeometry().contains(plot->frameGeometry()));
+
+    form->Handle()->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Handle()->width() == 830; }));
+    QApplication::processEvents();
+    const QPoint moved = solution.topLeft();
+    plot->move(moved);  // as the window manager does when the user drags it
+    ASSERT_TRUE(Maximise());
+    QApplication::processEvents();
+    EXPECT_EQ(plot->pos(), moved);
 }
 
 }  // namespace
@@ -107,6 +140,53 @@ TEST_F(UsingTheRoom, AtOrderFiftyBAndXStillWiden) {
     form->Handle()->resize(1400, 900);
     EXPECT_GT(ColumnWidth(form->StringGrid2, 0), 84);
     EXPECT_EQ(ColumnWidth(form->StringGrid2, 0), 84 + form->StringGrid2.ColumnNeed(0));
+}
+
+// There each grid has a vertical scroll bar, which takes its width from the column: cut beside
+// it at the designed size, a value is whole once the window is maximised, whether it is longer
+// than the designed column or only longer than the part of it the bar leaves.
+TEST_F(UsingTheRoom, AtOrderFiftyTheScrollBarsCutNoValueOfAMaximisedWindow) {
+    UseOrder(50);
+    // The longest value the designed column holds whole: digits, then the narrower commas.
+    const auto longestFitting = [](TStringGrid& grid) {
+        std::string text = "-";
+        for (const char* more : {"1", ","})
+            for (grid.SetCells(0, 1, text + more); grid.ColumnNeed(0) == 0;
+                 grid.SetCells(0, 1, text + more))
+                text += more;
+        grid.SetCells(0, 1, "");
+        return text;
+    };
+    const struct {
+        const char* name;
+        TStringGrid& grid;
+        std::string text;
+    } cases[] = {
+        {"B, longer than its column", form->StringGrid2, "-383651231234"},
+        {"B, as long as its column", form->StringGrid2, longestFitting(form->StringGrid2)},
+        {"x, longer than its column", form->StringGrid3, "-1,23456789E10"},
+        {"x, as long as its column", form->StringGrid3, longestFitting(form->StringGrid3)},
+    };
+    // The tooltip of the value, once the one of the value before has gone.
+    const auto tip = [](const TStringGrid& grid) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        return CellTooltip(grid, 0, 1).toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Handle()->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Handle()->width() == 830; }));
+        c.grid.SetCells(0, 1, c.text);
+        ASSERT_EQ(tip(c.grid), c.text);  // cut at the designed size
+
+        ASSERT_TRUE(Maximise());
+        QApplication::processEvents();
+        ASSERT_TRUE(CellsOf(c.grid)->verticalScrollBar()->isVisible());
+        EXPECT_EQ(tip(c.grid), "");
+        EXPECT_FALSE(CellsOf(c.grid)->horizontalScrollBar()->isVisible());
+        c.grid.SetCells(0, 1, "");
+    }
 }
 
 }  // namespace

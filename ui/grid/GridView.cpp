@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
@@ -128,12 +129,11 @@ void GridView::SetColWidth(int col, int width) {
     corner_->update();
 }
 
-int GridView::ColumnNeed(int col) const {
-    if (userSized_.count(col) != 0 || col < model_->FixedCols()) return 0;
+// As the delegate lays a text out and decides it is cut (GridDelegate::Elided): the style's margin
+// either side, the delegate's own within it, the grid line. None for a column without texts.
+int GridView::WidestText(int col) const {
     int widest = 0;
     const QFontMetrics metrics(font());
-    // As the delegate lays a text out and decides it is cut (GridDelegate::Elided): the style's
-    // margin either side, the delegate's own within it, the grid line.
     const int margins =
         4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     for (int row = model_->FixedRows(); row < model_->Rows(); ++row) {
@@ -141,7 +141,41 @@ int GridView::ColumnNeed(int col) const {
         if (!text.isEmpty())
             widest = std::max(widest, metrics.horizontalAdvance(text.left(1000)) + margins);
     }
-    return std::max(0, widest - ColWidth(col));
+    return widest;
+}
+
+int GridView::ColumnNeed(int col) const {
+    if (userSized_.count(col) != 0 || col < model_->FixedCols()) return 0;
+    return std::max(0, WidestText(col) - ColWidth(col));
+}
+
+// Reckoned from the counts and the sizes the view is given, never from its scroll bars: Qt shows
+// or hides them only after a resize has been handled, so in the middle of one they still stand as
+// they did at the size before.
+int GridView::WidthLacking(int width) const {
+    int grownBy = 0;
+    int textsEnd = 0;  // the right edge of the last column's longest text
+    int left = 0;
+    for (int col = model_->FixedCols(); col < model_->Cols(); ++col) {
+        const int need = ColumnNeed(col);
+        const int grown = ColWidth(col) + need;
+        if (const int widest = WidestText(col); widest > 0)
+            textsEnd = left + std::min(widest, grown);
+        grownBy += need;
+        left += grown;
+    }
+    // The frame and the fixed columns' header, at any width.
+    int inView = width - (this->width() - maximumViewportSize().width());
+    if (RowsWillScroll()) inView -= verticalScrollBar()->sizeHint().width();
+    return std::max(grownBy, textsEnd - inView);
+}
+
+// Rows higher than the room below the header, less a horizontal scroll bar's height: a grid whose
+// rows scroll with these (RowAlignment) may show such a bar and then scroll, and the scroll range
+// they share shows the vertical bar here too.
+bool GridView::RowsWillScroll() const {
+    const int rows = (model_->Rows() - model_->FixedRows()) * kRowHeight;
+    return rows > maximumViewportSize().height() - horizontalScrollBar()->sizeHint().height();
 }
 
 // The room goes in equal shares to the columns that still need some, until it or their needs

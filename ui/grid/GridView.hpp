@@ -56,6 +56,10 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     // Spreads room over the data columns not sized by the user, each up to its need; the widths
     // given stay the columns' own (ColWidth).
     void GrowColumns(int room);
+    // Pixels more than the width given that the view needs to show its texts whole once its
+    // columns have grown to their needs: beside its vertical scroll bar where the rows will need
+    // one, and never fewer than the columns grow by. None where no text is cut.
+    int WidthLacking(int width) const;
     int ColWidth(int col) const override;
     int RowHeight(int row) const override;
     int FixedColsWidth(int count) const override;
@@ -96,6 +100,8 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     void KeepCurrentOrdinary();
     void OpenEditor();
     void ShowFixed();
+    int WidestText(int col) const;
+    bool RowsWillScroll() const;
 
     GridModel* model_;  // a child of the view
     GridClipboard clipboard_;
