@@ -22,7 +22,7 @@
 #include <cmath>
 
 #include "ui/ConvergenceView.hpp"
-#include "ui/IterationTable.hpp"
+#include "ui/IterationSheetView.hpp"
 #include "ui/ProgramTitle.hpp"
 #include "ui/ReportDocument.hpp"
 #include "ui/ReportOutput.hpp"
@@ -142,7 +142,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
           sweepAxis_(new QValueAxis),
           changeAxis_(new QValueAxis),
           figures_(new QVBoxLayout),
-          table_(new IterationTable(nullptr)),
+          sheet_(new IterationSheetView(nullptr)),
           worked_(new WorkedSweepView(nullptr)) {
         static const bool accessible = (QAccessible::installFactory(WindowAccessible), true);
         (void)accessible;
@@ -177,7 +177,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         plotLayout->addLayout(figures_);
         auto* tabs = new QTabWidget(this);
         tabs->addTab(plotPage, PlotTab);
-        tabs->addTab(table_, TableTab);
+        tabs->addTab(sheet_, TableTab);
         tabs->addTab(worked_, WorkedTab);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(tabs);
@@ -287,7 +287,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
 
         view_->setAccessibleDescription(QString::fromStdString(plot.Trend));
         ShowFigures(plot.Figures);
-        table_->Fill(plot.Table);
+        sheet_->Fill(plot.Table);
         worked_->Fill(plot.Worked);
         // Placed once filled, by the size its first content asks for.
         if (!placed_) Place(owner_);
@@ -366,8 +366,8 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     QLineSeries* precision_;
     QValueAxis* sweepAxis_;
     QValueAxis* changeAxis_;
-    QVBoxLayout* figures_;   // owned by the window's layout
-    IterationTable* table_;  // owned by the tabs
+    QVBoxLayout* figures_;       // owned by the window's layout
+    IterationSheetView* sheet_;  // owned by the tabs
     WorkedSweepView* worked_;
     std::vector<QLabel*> labels_;
     bool placed_ = false;
