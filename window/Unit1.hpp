@@ -25,7 +25,7 @@
 #include "ui/TStringGrid.hpp"
 #include "ui/TUndoStack.hpp"
 #include "window/ConvergenceReport.hpp"
-#include "window/IterationSheet.hpp"
+#include "window/IterationSheetText.hpp"
 #include "window/SolveReport.hpp"
 #include "window/WorkedSweep.hpp"
 
