@@ -271,7 +271,8 @@ class ChartWindow final : public QWidget, public TConvergenceView {
   public:
     QWidget& Window() override { return *this; }
 
-    void Fill(const TConvergencePlot& plot) override {
+    void Fill(const TConvergenceReport& report) override {
+        const TConvergencePlot& plot = report.Plot;
         QList<QPointF> points;
         points.reserve(qsizetype(plot.Points.size()));
         for (const auto& [sweep, change] : plot.Points) points.append(QPointF(sweep, change));
@@ -285,10 +286,10 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         const TSpan span = ChangeSpan(plot);
         SetRange(*changeAxis_, span.low, span.high, ChangeSteps, 0);
 
-        view_->setAccessibleDescription(QString::fromStdString(plot.Trend));
-        ShowFigures(plot.Figures);
-        sheet_->Fill(plot.Table);
-        worked_->Fill(plot.Worked);
+        view_->setAccessibleDescription(QString::fromStdString(report.Trend));
+        ShowFigures(report.Figures);
+        sheet_->Fill(report.Sheet);
+        worked_->Fill(report.Worked);
         // Placed once filled, by the size its first content asks for.
         if (!placed_) Place(owner_);
         placed_ = true;

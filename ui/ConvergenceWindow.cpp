@@ -60,17 +60,17 @@ TConvergenceView& TConvergenceWindow::View() {
     return *view_;
 }
 
-void TConvergenceWindow::Show(const TConvergencePlot& plot) {
+void TConvergenceWindow::Show(const TConvergenceReport& report) {
     QWidget& window = View().Window();
-    view_->Fill(plot);
+    view_->Fill(report);
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();
 }
 
-void TConvergenceWindow::Update(const TConvergencePlot& plot) {
-    if (Visible()) view_->Fill(plot);
+void TConvergenceWindow::Update(const TConvergenceReport& report) {
+    if (Visible()) view_->Fill(report);
 }
 
 void TConvergenceWindow::PreviewReport(const std::string& html, const TConvergencePlot& plot) {

@@ -14,7 +14,7 @@ std::string SolveEndText(TSolveEnd end);
 // way through a sweep, so that neither the error bound nor the residual is told. Before, the
 // approximation the last sweep began from, gives the guaranteed bound of a system strictly
 // dominant by columns.
-TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
-                                   long double eps, const TMatrix& A, const TVector& B,
-                                   const TVector& X, int n, char separator,
-                                   const TVector* before = nullptr);
+TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
+                                     long double eps, const TMatrix& A, const TVector& B,
+                                     const TVector& X, int n, char separator,
+                                     const TVector* before = nullptr);

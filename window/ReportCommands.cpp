@@ -50,7 +50,7 @@ void TForm1::ReportItemClick() {
         ShowMessage(NothingToReport);
         return;
     }
-    ConvergenceWindow.PreviewReport(ReportPage(), convergence_);
+    ConvergenceWindow.PreviewReport(ReportPage(), convergence_.Plot);
 }
 
 void TForm1::SaveReportItemClick() {
@@ -59,5 +59,5 @@ void TForm1::SaveReportItemClick() {
         return;
     }
     const std::string path = AskReportFileName(ReportFileName(document_.FileName));
-    if (!path.empty()) ConvergenceWindow.WriteReport(ReportPage(), convergence_, path);
+    if (!path.empty()) ConvergenceWindow.WriteReport(ReportPage(), convergence_.Plot, path);
 }

@@ -330,7 +330,7 @@ void TForm1::FollowSolve(TSolveEnd end, int n) {
         for (int i = 1; i <= n; ++i) before[i] = iterations_->Approximation(last - 1)[i - 1];
     convergence_ = ConvergenceReport(history_, end, Eps, MatrixA, VectorB, VectorX, n,
                                      DecimalSeparator(), known ? &before : nullptr);
-    convergence_.Table = IterationSheetText(iterations_, end, DecimalSeparator());
+    convergence_.Sheet = IterationSheetText(iterations_, end, DecimalSeparator());
     convergence_.Worked = WorkedSweep(iterations_, MatrixA, VectorB, Eps, DecimalSeparator());
     solved_ = {SystemOfOrder(), MatrixA, iterations_, end};
     ConvergenceWindow.Update(convergence_);

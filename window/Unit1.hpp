@@ -145,7 +145,7 @@ class TForm1 : public TForm {
     TField read_{};                                // by the solve command, last
     TConvergenceHistory history_;                  // of the last solve that iterated
     std::shared_ptr<TIterationTable> iterations_;  // of the same
-    TConvergencePlot convergence_;
+    TConvergenceReport convergence_;
     TSolvedSystem solved_;                    // the same solve, for its report
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
     // Width past the designed size, for the values of B, x and A to show whole.

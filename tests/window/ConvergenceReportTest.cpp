@@ -39,11 +39,11 @@ struct TSolve {
         SimpleIteration(A, B, n, eps, X, K, {}, history, table);
     }
     // Without the approximation the last sweep began from: no guaranteed bound.
-    TConvergencePlot Report(TSolveEnd end) const {
+    TConvergenceReport Report(TSolveEnd end) const {
         return ConvergenceReport(history, end, eps, A, B, X, n, ',');
     }
     // With it, as the window tells it.
-    TConvergencePlot ReportWithTheSweepBefore(TSolveEnd end) const {
+    TConvergenceReport ReportWithTheSweepBefore(TSolveEnd end) const {
         TVector before{};
         for (int i = 1; i <= n; ++i) before[i] = table.Approximation(K - 1)[i - 1];
         return ConvergenceReport(history, end, eps, A, B, X, n, ',', &before);
@@ -58,16 +58,16 @@ TSolve Halving() {
 TEST(ConvergenceReport, TellsTheRateTheBoundAndTheResidualOfAReachedSolve) {
     const TSolve solve = Halving();
     ASSERT_EQ(solve.K, 12);
-    const TConvergencePlot plot = solve.ReportWithTheSweepBefore(TSolveEnd::Reached);
-    EXPECT_EQ(plot.Figures, HalvingFigures);
-    EXPECT_EQ(plot.Sweeps, 12);
-    EXPECT_DOUBLE_EQ(plot.Log10Precision, -3);
-    ASSERT_EQ(plot.Points.size(), 12u);
+    const TConvergenceReport report = solve.ReportWithTheSweepBefore(TSolveEnd::Reached);
+    EXPECT_EQ(report.Figures, HalvingFigures);
+    EXPECT_EQ(report.Plot.Sweeps, 12);
+    EXPECT_DOUBLE_EQ(report.Plot.Log10Precision, -3);
+    ASSERT_EQ(report.Plot.Points.size(), 12u);
     for (int k = 1; k <= 12; ++k) {
-        EXPECT_EQ(plot.Points[k - 1].first, k);
-        EXPECT_DOUBLE_EQ(plot.Points[k - 1].second, std::log10(3.0) - k * std::log10(2.0));
+        EXPECT_EQ(report.Plot.Points[k - 1].first, k);
+        EXPECT_DOUBLE_EQ(report.Plot.Points[k - 1].second, std::log10(3.0) - k * std::log10(2.0));
     }
-    EXPECT_EQ(plot.Trend,
+    EXPECT_EQ(report.Trend,
               "Наибольшее изменение убывает: от 1,500E+00 на итерации 1 до 7,324E-04 на итерации "
               "12. В среднем за итерацию изменение умножается на 0,50000.");
 }
@@ -87,10 +87,10 @@ class AStoppedSolve : public testing::TestWithParam<TStop> {};
 // A stopped solve leaves x out of the solution grid, and one stopped by an arithmetic error
 // leaves it half way through a sweep: the figures say what they are about.
 TEST_P(AStoppedSolve, SaysWhyItStoppedAndWhatTheFiguresAreAbout) {
-    const TConvergencePlot plot = Halving().Report(GetParam().end);
-    ASSERT_GT(plot.Figures.size(), 4u);
-    EXPECT_EQ(plot.Figures[0], GetParam().reason);
-    EXPECT_EQ(Lines(plot.Figures.begin() + 4, plot.Figures.end()), GetParam().figures);
+    const TConvergenceReport report = Halving().Report(GetParam().end);
+    ASSERT_GT(report.Figures.size(), 4u);
+    EXPECT_EQ(report.Figures[0], GetParam().reason);
+    EXPECT_EQ(Lines(report.Figures.begin() + 4, report.Figures.end()), GetParam().figures);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,12 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConvergenceReport, LeavesAZeroChangeOffThePlot) {
     const TSolve solve(MatrixOf({{2, 0}, {0, 2}}), VectorOf({-1, 4}), 2, 0.001L);
     ASSERT_EQ(solve.K, 2);
-    const TConvergencePlot plot = solve.Report(TSolveEnd::Reached);
-    ASSERT_EQ(plot.Points.size(), 1u);
-    EXPECT_EQ(plot.Points[0].first, 1);
-    EXPECT_DOUBLE_EQ(plot.Points[0].second, std::log10(1.5));
-    EXPECT_EQ(plot.Sweeps, 2);
-    EXPECT_EQ(Lines(plot.Figures.begin() + 3, plot.Figures.end()),
+    const TConvergenceReport report = solve.Report(TSolveEnd::Reached);
+    ASSERT_EQ(report.Plot.Points.size(), 1u);
+    EXPECT_EQ(report.Plot.Points[0].first, 1);
+    EXPECT_DOUBLE_EQ(report.Plot.Points[0].second, std::log10(1.5));
+    EXPECT_EQ(report.Plot.Sweeps, 2);
+    EXPECT_EQ(Lines(report.Figures.begin() + 3, report.Figures.end()),
               (Lines{"Наибольшее изменение на последней итерации=0,000E+00", Rate + "1–2)=0,00000",
                      Bound + "0,000E+00", Residual + "0,000E+00"}));
 }
@@ -127,9 +127,9 @@ TEST(ConvergenceReport, LeavesAZeroChangeOffThePlot) {
 TEST(ConvergenceReport, GivesNoRateAfterASingleSweep) {
     const TSolve solve(MatrixOf({{2, 1}, {1, 2}}), VectorOf({3, 3}), 2, 0.001L);
     ASSERT_EQ(solve.K, 1);
-    const TConvergencePlot plot = solve.Report(TSolveEnd::Reached);
-    EXPECT_TRUE(plot.Points.empty());
-    EXPECT_EQ(Lines(plot.Figures.begin() + 4, plot.Figures.end()),
+    const TConvergenceReport report = solve.Report(TSolveEnd::Reached);
+    EXPECT_TRUE(report.Plot.Points.empty());
+    EXPECT_EQ(Lines(report.Figures.begin() + 4, report.Figures.end()),
               (Lines{"Скорость сходимости и оценка погрешности: нужны две итерации.",
                      Residual + "0,000E+00"}));
 }
