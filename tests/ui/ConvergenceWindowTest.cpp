@@ -133,7 +133,7 @@ TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
 
 // Tab goes from the chart through every figure, which a screen reader then reads.
 TEST_F(ConvergenceWindowTest, TabReachesEachFigure) {
-    window_.Show({{{1, -1}}, 1, -3, {"один", "два"}, "Наибольшее изменение", {}});
+    window_.Show({{{{1, -1}}, 1, -3}, {"один", "два"}, "Наибольшее изменение", {}});
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     View()->setFocus();
     QStringList reached;
@@ -299,7 +299,7 @@ TEST_F(ConvergenceWindowTest, TheChartReadsOnDarkAndLightDesktops) {
 }
 
 TEST_F(ConvergenceWindowTest, ClosingTheFormClosesTheWindow) {
-    window_.Show({{{1, -1}}, 1, -3, {}, "", {}});
+    window_.Show({{{{1, -1}}, 1, -3}, {}, "", {}});
     ASSERT_TRUE(window_.Visible());
     form_.Close();
     EXPECT_FALSE(window_.Visible());
@@ -308,7 +308,7 @@ TEST_F(ConvergenceWindowTest, ClosingTheFormClosesTheWindow) {
 // Qt quits when its last window closes; an open convergence window must not keep the program
 // running after its form has gone.
 TEST_F(ConvergenceWindowTest, TheProgramEndsWithTheFormWhileTheWindowIsOpen) {
-    window_.Show({{{1, -1}}, 1, -3, {}, "", {}});
+    window_.Show({{{{1, -1}}, 1, -3}, {}, "", {}});
     bool ended = true;
     QTimer::singleShot(0, [this] { form_.Close(); });
     QTimer stillRunning;  // gone with the test, fired or not
