@@ -7,7 +7,6 @@
 #include "platform/Convert.hpp"
 #include "platform/LargestChangeText.hpp"
 #include "platform/RateText.hpp"
-#include "solver/ConvergenceFigures.hpp"
 #include "system/SolveSteps.hpp"
 
 std::string SolveEndText(TSolveEnd end) {
@@ -50,9 +49,7 @@ std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
 }  // namespace
 
 TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
-                                     long double eps, const TMatrix& A, const TVector& B,
-                                     const TVector& X, int n, char separator,
-                                     const TVector* before) {
+                                     long double eps, const TAccuracy& accuracy, char separator) {
     const std::vector<TChangePoint> points = history.Points();
     const TChangePoint last = history.Last();
     TConvergenceReport report;
@@ -66,13 +63,13 @@ TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveE
         return LargestChangeText(value, separator);
     };
     report.Figures.push_back(SolveEndText(end));
-    report.Figures.push_back("Количество итераций=" + IntToText(last.Sweep));
+    report.Figures.push_back(IterationCountText(last.Sweep));
     report.Figures.push_back("Точность=" + number(eps));
     if (last.Sweep > 0)
         report.Figures.push_back("Наибольшее изменение на последней итерации=" +
                                  number(last.Change));
 
-    const std::optional<TObservedRate> rate = ObservedRate(history);
+    const std::optional<TObservedRate>& rate = accuracy.Rate;
     if (rate)
         report.Figures.push_back(
             "Скорость сходимости q (изменение за итерацию умножается на q, итерации " +
@@ -81,30 +78,26 @@ TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveE
     else
         report.Figures.push_back("Скорость сходимости и оценка погрешности: нужны две итерации.");
 
-    if (end == TSolveEnd::ArithmeticError) {
+    if (!accuracy.Residual) {
         report.Figures.push_back(
             "Оценка погрешности и невязка не вычисляются: последняя итерация не завершена.");
     } else {
-        std::optional<long double> guaranteed;
-        if (before) guaranteed = GuaranteedError(A, B, X, *before, n);
+        const std::optional<long double>& guaranteed = accuracy.GuaranteedBound;
         if (guaranteed)
             report.Figures.push_back(
                 "Гарантированная граница погрешности (строгое преобладание по "
                 "столбцам, q₁=" +
-                RateText(*ColumnContraction(A, n), separator) + "): |xj − xj*| ≤ " +
+                RateText(*accuracy.Q1, separator) + "): |xj − xj*| ≤ " +
                 BoundText(*guaranteed, BoundSide::Upper, separator));
-        std::optional<long double> estimate;
-        if (rate) {
-            estimate = ErrorBound(rate->Rate, last.Change);
+        const std::optional<long double>& estimate = accuracy.Estimate;
+        if (rate)
             report.Figures.push_back(
                 estimate ? "Оценка погрешности по наблюдаемой скорости (не гарантирована, "
                            "q/(1−q)·изменение)=" +
                                number(*estimate)
                          : "Оценка погрешности: нет, изменения не убывают.");
-        }
-        const long double residual = Residual(A, B, X, n);
-        report.Figures.push_back("Невязка max|A·x−B| (в 80 битах)=" + number(residual));
-        const long double implied = ErrorImpliedByResidual(A, B, X, n);
+        report.Figures.push_back("Невязка max|A·x−B| (в 80 битах)=" + number(*accuracy.Residual));
+        const long double implied = *accuracy.ImpliedError;
         if (estimate && *estimate < implied)
             report.Figures.push_back("Невязка показывает погрешность не меньше " +
                                      BoundText(implied, BoundSide::Lower, separator) +

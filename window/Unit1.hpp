@@ -109,7 +109,7 @@ class TForm1 : public TForm {
     void RunIteration(int n);
     void ShowSolution(int n);
     void ClearSolution();
-    void FollowSolve(TSolveEnd end, int n);
+    void FollowSolve(TSolveEnd end);
     void OfferFileCommands();
     void OfferReportCommands();
     void OfferSolvedReport();
