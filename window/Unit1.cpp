@@ -320,7 +320,7 @@ std::optional<EIterationStopped> TForm1::Iterate(int n) {
 // Under the progress window, which has gone when this returns; into a table of its own, since the
 // convergence window may draw the last one's meanwhile.
 void TForm1::RunIteration(int n) {
-    TProgressWatch watch(*this);
+    TProgressWatch watch(*this, IterationCountText);
     iterations_ = std::make_shared<TIterationTable>();
     SimpleIteration(
         MatrixA, VectorB, n, Eps, VectorX, IterCount,
