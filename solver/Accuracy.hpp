@@ -13,15 +13,17 @@ struct TAccuracy {
     std::optional<TObservedRate> Rate;
     // rate / (1 − rate) × the last change, an estimate: none without a rate below 1.
     std::optional<long double> Estimate;
-    // Of the last complete approximation, none of them after an arithmetic error: the sweep it
-    // broke off left the solve's x half way, and the figures would describe neither.
+    // The four below are of the last complete approximation, and none is told after an
+    // arithmetic error: the sweep it broke off left the solve's x half way.
     std::optional<long double> Residual;
-    // A lower bound of the error, 0 where nothing can be said.
+    // The lower bound of the error that the residual implies, 0 where nothing can be said.
     std::optional<long double> ImpliedError;
-    // With every column strictly dominant, rounded to nearest.
+    // The columns' largest off-diagonal share, when every column is strictly dominant, rounded
+    // to nearest as the figures show it; the guaranteed bound weighs the columns again,
+    // rounded outwards.
     std::optional<long double> Q1;
-    // An upper bound of every component's error, directed; needs the approximation the last
-    // sweep began from, and Q1, which it always comes with.
+    // An upper bound of every component's error; needs the approximation the last sweep began
+    // from, and comes only with Q1.
     std::optional<long double> GuaranteedBound;
 };
 
