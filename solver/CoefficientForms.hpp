@@ -80,15 +80,15 @@ struct TExtendedForm {
 };
 
 // Whether the form gives the coefficient back as the same value, the sign of a zero included.
-template <typename TForm>
-bool GivesBack(const TForm& Form, long double a) {
+template <typename TCoefficientForm>
+bool GivesBack(const TCoefficientForm& Form, long double a) {
     if (!Form.InRange(a)) return false;
     const long double back = Form.Widen(Form.Narrow(a));
     return back == a && std::signbit(back) == std::signbit(a);
 }
 
-template <typename TForm>
-bool Holds(const TForm& Form, const TMatrix& A, int N) {
+template <typename TCoefficientForm>
+bool Holds(const TCoefficientForm& Form, const TMatrix& A, int N) {
     for (int i = 1; i <= N; ++i)
         for (int j = 1; j <= N; ++j)
             if (j != i && !GivesBack(Form, A[i][j])) return false;

@@ -31,6 +31,17 @@ const long double* TIterationTable::Approximation(int sweep) const {
     return values_.data() + Slot(sweep) * std::size_t(n_);
 }
 
+TVector TIterationTable::After(int sweep) const {
+    TVector x{};
+    std::copy_n(Approximation(sweep), n_, &x[1]);
+    return x;
+}
+
+std::optional<TVector> TIterationTable::BeforeLast() const {
+    if (lastSweep_ == 0 || !Holds(lastSweep_ - 1)) return std::nullopt;
+    return After(lastSweep_ - 1);
+}
+
 long double TIterationTable::Change(int sweep) const {
     return changes_[Slot(sweep)];
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "solver/SimpleIt.hpp"
@@ -42,6 +43,11 @@ class TIterationTable {
     bool Holds(int sweep) const;
     // x1 … xn after a kept sweep.
     const long double* Approximation(int sweep) const;
+    // The same as a vector, indexed from 1 as in the equations.
+    TVector After(int sweep) const;
+    // The approximation the last sweep began from, when it is kept: none before the first
+    // sweep, nor of a long run that an arithmetic error broke off.
+    std::optional<TVector> BeforeLast() const;
     // The largest change of sweeps 1 to KeptSweeps() and of the last.
     long double Change(int sweep) const;
 

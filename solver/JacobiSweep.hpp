@@ -12,10 +12,10 @@
 
 // Rows read only the previous approximation, so four rows' sums are carried at once; each
 // still runs over j ascending.
-template <typename TForm>
+template <typename TCoefficientForm>
 class TJacobiSweep {
   public:
-    TJacobiSweep(const TForm& Form, const TMatrix& A, const TVector& B, int N)
+    TJacobiSweep(const TCoefficientForm& Form, const TMatrix& A, const TVector& B, int N)
         : form_(Form), n_(N) {
         for (int i = 0; i < N; ++i) {
             // The diagonal divides in 80 bits and is never read from the packed rows.
@@ -42,7 +42,7 @@ class TJacobiSweep {
     }
 
   private:
-    using TCoefficient = typename TForm::TStored;
+    using TCoefficient = typename TCoefficientForm::TStored;
     using TPrevious = std::array<long double, MaxOrder>;
 
     long double Rows(const TPrevious& x0, TVector& X) const {
@@ -137,7 +137,7 @@ class TJacobiSweep {
         throw EOverflow();
     }
 
-    TForm form_;
+    TCoefficientForm form_;
     int n_;
     std::array<TCoefficient, MaxOrder * MaxOrder> a_;
     std::array<long double, MaxOrder> diagonal_;

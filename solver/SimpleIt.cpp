@@ -40,9 +40,9 @@ struct THistoryAndTable {
 
 // Records each sweep before any test can end the solve, so that every stop leaves the last
 // completed sweep recorded; an arithmetic error leaves the sweep before.
-template <typename TForm, typename TRecorder>
-void Iterate(const TJacobiSweep<TForm>& Sweep, int N, long double Eps, TVector& X, int& K,
-             const TProgressObserver& Progress, TRecorder& Recorder) {
+template <typename TCoefficientForm, typename TRecorder>
+void Iterate(const TJacobiSweep<TCoefficientForm>& Sweep, int N, long double Eps, TVector& X,
+             int& K, const TProgressObserver& Progress, TRecorder& Recorder) {
     TCycleWatch cycle(X, N);
     for (;;) {
         const long double max = Recorder.Sweep(Sweep, X);

@@ -32,5 +32,6 @@ std::string StopReason(TSolveEnd end);
 // The stop message: the reason, then the sweep count.
 std::string StopMessage(const EIterationStopped& stopped);
 
-// "Количество итераций=K", as the window shows it under the solution.
+// The sweep count K as the program says it: under the solution, in the progress window, among
+// the convergence figures, and in jacobi-solve's output.
 std::string IterationCountText(int K);

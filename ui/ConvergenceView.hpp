@@ -7,6 +7,7 @@
 
 class QWidget;
 struct TConvergencePlot;
+struct TConvergenceReport;
 
 // What the window offers that the program carries out, each run as a command.
 struct TConvergenceCommands {
@@ -18,7 +19,7 @@ class TConvergenceView {
   public:
     virtual ~TConvergenceView() = default;
     virtual QWidget& Window() = 0;
-    virtual void Fill(const TConvergencePlot& plot) = 0;
+    virtual void Fill(const TConvergenceReport& report) = 0;
     virtual void SetCommands(const TConvergenceCommands& commands) = 0;
     // The owner's control the window is about, which it covers last.
     virtual void KeepClearOf(QWidget& control) = 0;

@@ -1,376 +1,91 @@
-#include "ui/ConvergenceWindow.hpp"
+// TConvergenceWindow's side in the program: the module is loaded on the first Show and stays
+// loaded, since its windows live as long as the form.
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QWidget>
+#include <stdexcept>
 
-#include <QAccessible>
-#include <QApplication>
-#include <QChart>
-#include <QChartView>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLegend>
-#include <QLineSeries>
-#include <QPointer>
-#include <QShortcut>
-#include <QTabWidget>
-#include <QTextDocument>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <QValueAxis>
-#include <algorithm>
-#include <cmath>
-
-#include "ui/AccessibleRole.hpp"
+#include "ui/Application.hpp"
 #include "ui/ConvergenceView.hpp"
-#include "ui/IterationTable.hpp"
-#include "ui/ProgramTitle.hpp"
-#include "ui/ReportDocument.hpp"
-#include "ui/ReportOutput.hpp"
-#include "ui/WindowPlacement.hpp"
-#include "ui/WorkedSweepView.hpp"
+#include "ui/ConvergenceWindow.hpp"
+#include "ui/TControl.hpp"
+#include "ui/TForm.hpp"
 
 namespace {
 
-const QString PlotName = QStringLiteral("График сходимости");
-const QString SweepAxisTitle = QStringLiteral("Итерация");
-const QString ChangeAxisTitle = QStringLiteral("lg наибольшего изменения");
-// The same on two lines, for a plot too low for it on one.
-const QString ChangeAxisTitleBroken = QStringLiteral("lg наибольшего<br>изменения");
-const QString ChangeName = QStringLiteral("Наибольшее изменение");
-const QString PrecisionName = QStringLiteral("Точность");
-const QString PlotTab = QStringLiteral("График");
-const QString TableTab = QStringLiteral("Итерации");
-const QString WorkedTab = QStringLiteral("Вычисления");
-const QString ReportText = QStringLiteral("&Отчёт…");
-// Short beside the tabs; named in full for the tooltip and screen readers.
-const QString SaveReportText = QStringLiteral("В &PDF…");
-const QString SaveReportName = QStringLiteral("Сохранить отчёт в PDF…");
-const QString HelpText = QStringLiteral("&Справка");
+const std::string NotLoaded = "Не удалось загрузить окно графика сходимости";
 
-// The plot as large as it needs to be read: ten levels, a few ticks of sweeps and the legend.
-constexpr QSize PreferredPlot(520, 300);
-// How much wider at a time the window tries, to fit a low screen.
-constexpr int WideningStep = 16;
-// The plot as small as it goes on a small screen.
-constexpr QSize MinimumPlot(240, 150);
-// A short run is read point by point, and a single point draws no line: their points are marked.
-constexpr qsizetype MarkedPoints = 64;
-// Ticks on each axis at most; more would crowd the labels of a million sweeps.
-constexpr int SweepSteps = 8;
-constexpr int ChangeSteps = 8;
-
-// 1, 2 or 5 times a power of ten: the smallest such step that cuts the span into at most `steps`.
-double NiceStep(double span, int steps) {
-    const double least = span / steps;
-    const double power = std::pow(10.0, std::floor(std::log10(least)));
-    for (const double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= least) return factor * power;
-    return 10 * power;
+std::string& ModuleFolder() {
+    static std::string folder = QDir(QCoreApplication::applicationDirPath())
+                                    .filePath(QStringLiteral(JACOBI_MODULE_FOLDER_FROM_PROGRAM))
+                                    .toStdString();
+    return folder;
 }
 
-// Ticks at the multiples of a round step, labelled with as many decimals as the step needs.
-void SetRange(QValueAxis& axis, double low, double high, int steps, double leastStep) {
-    const double step = std::max(NiceStep(high - low, steps), leastStep);
-    // Every change makes the ticks anew: a wide range with a fine step on the way, from the last
-    // plot's step to this one's range, would make a great many.
-    if (step >= axis.tickInterval()) {
-        axis.setTickInterval(step);
-        axis.setRange(low, high);
-    } else {
-        axis.setRange(low, high);
-        axis.setTickInterval(step);
-    }
-    axis.setTickAnchor(0);
-    axis.setTickType(QValueAxis::TicksDynamic);
-    // Localised labels know only a few formats: "%d" comes out empty, "%.0f" does not.
-    const int decimals = std::max(0, -int(std::floor(std::log10(step) + 1e-9)));
-    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+// Loading a module already loaded only finds it again.
+TNewConvergenceView LoadedFactory() {
+    const QString path = QDir(QString::fromStdString(ModuleFolder()))
+                             .filePath(QStringLiteral(JACOBI_CONVERGENCE_MODULE));
+    QLibrary module(path);
+    // Every symbol now: one the program lacks fails here, not when the window first draws.
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    const auto factory =
+        reinterpret_cast<TNewConvergenceView>(module.resolve(NewConvergenceViewName));
+    if (factory == nullptr)
+        throw std::runtime_error(NotLoaded + '\r' + module.errorString().toStdString());
+    return factory;
 }
-
-struct TSpan {
-    double low, high;
-};
-
-// The points and the precision with a tenth of their span to spare above and below; all on
-// one level, half a unit each way.
-TSpan ChangeSpan(const TConvergencePlot& plot) {
-    double low = plot.Log10Precision;
-    double high = plot.Log10Precision;
-    for (const auto& point : plot.Points) {
-        low = std::min(low, point.second);
-        high = std::max(high, point.second);
-    }
-    const double margin = high > low ? (high - low) / 10 : 0.5;
-    return {low - margin, high + margin};
-}
-
-QLabel* FigureLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    // Selectable, so that a figure can be copied. Tab reaches each figure, for a screen reader
-    // to read it out.
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setFocusPolicy(Qt::StrongFocus);
-    return label;
-}
-
-const QString WindowName = QStringLiteral("ConvergenceWindow");
-
-// A chart view asks for the plot's readable size, not for its scene's.
-class PlotView final : public QChartView {
-  public:
-    using QChartView::QChartView;
-    QSize sizeHint() const override { return PreferredPlot; }
-};
-
-class ChartWindow final : public QWidget, public TConvergenceView {
-  public:
-    explicit ChartWindow(QWidget& owner)
-        : owner_(owner),
-          chart_(new QChart),
-          view_(new PlotView(chart_, this)),
-          changes_(new QLineSeries),
-          precision_(new QLineSeries),
-          sweepAxis_(new QValueAxis),
-          changeAxis_(new QValueAxis),
-          figures_(new QVBoxLayout),
-          table_(new IterationTable(nullptr)),
-          worked_(new WorkedSweepView(nullptr)) {
-        // A plain widget as a top-level window would be read as a mere filler.
-        GiveAccessibleRole(WindowName, QAccessible::Window);
-        setObjectName(WindowName);
-        setWindowTitle(PlotName + QStringLiteral(" — ") + QString::fromStdString(ProgramTitle()));
-        // The program ends with its form, whether this window is open or not.
-        setAttribute(Qt::WA_QuitOnClose, false);
-        owner.installEventFilter(this);
-
-        chart_->setTitle(PlotName);
-        chart_->setLocalizeNumbers(true);
-        chart_->legend()->setAlignment(Qt::AlignBottom);
-        changes_->setName(ChangeName);
-        precision_->setName(PrecisionName);
-        sweepAxis_->setTitleText(SweepAxisTitle);
-        changeAxis_->setTitleText(ChangeAxisTitle);
-        chart_->addSeries(changes_);
-        chart_->addSeries(precision_);
-        chart_->addAxis(sweepAxis_, Qt::AlignBottom);
-        chart_->addAxis(changeAxis_, Qt::AlignLeft);
-        for (QLineSeries* series : {changes_, precision_}) {
-            series->attachAxis(sweepAxis_);
-            series->attachAxis(changeAxis_);
-        }
-        view_->setRenderHint(QPainter::Antialiasing);
-        view_->setAccessibleName(PlotName);
-        ApplyTheme();
-
-        auto* plotPage = new QWidget;
-        auto* plotLayout = new QVBoxLayout(plotPage);
-        plotLayout->addWidget(view_, 1);
-        plotLayout->addLayout(figures_);
-        auto* tabs = new QTabWidget(this);
-        tabs->addTab(plotPage, PlotTab);
-        tabs->addTab(table_, TableTab);
-        tabs->addTab(worked_, WorkedTab);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(tabs);
-        tabs->setCornerWidget(Commands());
-
-        view_->setMinimumSize(MinimumPlot);
-        connect(chart_, &QChart::plotAreaChanged, this, &ChartWindow::KeepAxisTitleWhole);
-    }
-
-  private:
-    // The report and help, as on the form's menus and with the same keys, beside the tabs, where
-    // they take none of the plot's height.
-    QWidget* Commands() {
-        auto* commands = new QWidget;
-        auto* row = new QHBoxLayout(commands);
-        row->setContentsMargins(0, 0, 0, 0);
-        const auto add = [this, row](const QString& text, const QString& name,
-                                     std::function<void()>& command) {
-            auto* button = new QToolButton;
-            button->setText(text);
-            button->setToolTip(name);
-            button->setAccessibleName(name);
-            button->setFocusPolicy(Qt::StrongFocus);
-            connect(button, &QToolButton::clicked, this, [&command] {
-                if (command) command();
-            });
-            row->addWidget(button);
-        };
-        add(ReportText, QStringLiteral("Отчёт…"), commands_.Report);
-        add(SaveReportText, SaveReportName, commands_.SaveReport);
-        add(HelpText, QStringLiteral("Справка"), commands_.Help);
-        const auto key = [this](QKeySequence keys, std::function<void()>& command) {
-            connect(new QShortcut(keys, this), &QShortcut::activated, this, [&command] {
-                if (command) command();
-            });
-        };
-        key(QKeySequence::Print, commands_.Report);
-        key(QKeySequence::HelpContents, commands_.Help);
-        return commands;
-    }
-
-    // The chart cuts an axis title longer than its axis: the level's title goes onto two lines
-    // where the plot is too low for one, and the plot grows where even two do not fit.
-    void KeepAxisTitleWhole(const QRectF& area) {
-        const QFontMetricsF metrics(changeAxis_->titleFont());
-        const bool oneLine = metrics.horizontalAdvance(ChangeAxisTitle) <= area.height();
-        const QString title = oneLine ? ChangeAxisTitle : ChangeAxisTitleBroken;
-        if (changeAxis_->titleText() != title) changeAxis_->setTitleText(title);
-        const qreal twoLines = metrics.horizontalAdvance(QStringLiteral("lg наибольшего"));
-        if (!oneLine && twoLines > area.height())
-            view_->setMinimumHeight(view_->height() + int(std::ceil(twoLines - area.height())));
-    }
-
-    // As large as the plot and the figures need, no larger than the screen holds; where it
-    // covers none of the owner's controls if the screen has room for that, placed again when the
-    // owner is resized (maximised) unless the user has moved it.
-    void Place(QWidget& owner) {
-        const QMargins frame = KnownFrameMargins();
-        const QRect area = AvailableArea(owner.frameGeometry());
-        resize(NeededSize(area.size().shrunkBy(frame)));
-        auto* placer = new FramePlacer(*this, [owner = QPointer<QWidget>(&owner),
-                                               kept = keptClear_](const QRect& frame) {
-            if (!owner) return frame.topLeft();
-            std::vector<QRect> controls;
-            const auto onScreen = [](const QWidget& control) {
-                return QRect(control.mapToGlobal(QPoint()), control.size());
-            };
-            for (const QWidget* control : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (control->isVisible()) controls.push_back(onScreen(*control));
-            const QRect other = owner->frameGeometry();
-            const QRect first = kept && kept->isVisible() ? onScreen(*kept) : QRect();
-            return PlaceClear(frame, other, controls, AvailableArea(other), first);
-        });
-        placer->Follow(owner);
-    }
-
-    // The plot at its readable size and every figure whole. Where the screen is too low for
-    // that, the window grows wider, as far as that makes the figures take fewer lines and leave
-    // the plot more of its height; it never outgrows the room.
-    QSize NeededSize(const QSize& room) const {
-        const int lowest = HeightAt(room.width());
-        int width = std::min(sizeHint().width(), room.width());
-        while (width < room.width() && HeightAt(width) > std::max(room.height(), lowest))
-            width = std::min(width + WideningStep, room.width());
-        return QSize(width, HeightAt(width)).boundedTo(room);
-    }
-
-    // Without figures nothing wraps, and the height is the same at every width.
-    int HeightAt(int width) const {
-        return hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
-    }
-
-  public:
-    QWidget& Window() override { return *this; }
-
-    void Fill(const TConvergencePlot& plot) override {
-        QList<QPointF> points;
-        points.reserve(qsizetype(plot.Points.size()));
-        for (const auto& [sweep, change] : plot.Points) points.append(QPointF(sweep, change));
-        changes_->replace(points);
-        changes_->setPointsVisible(points.size() <= MarkedPoints);
-
-        const double sweeps = std::max(plot.Sweeps, 1);
-        precision_->replace(
-            {QPointF(0, plot.Log10Precision), QPointF(sweeps, plot.Log10Precision)});
-        SetRange(*sweepAxis_, 0, sweeps, SweepSteps, 1);
-        const TSpan span = ChangeSpan(plot);
-        SetRange(*changeAxis_, span.low, span.high, ChangeSteps, 0);
-
-        view_->setAccessibleDescription(QString::fromStdString(plot.Trend));
-        ShowFigures(plot.Figures);
-        table_->Fill(plot.Table);
-        worked_->Fill(plot.Worked);
-        // Placed once filled, by the size its first content asks for.
-        if (!placed_) Place(owner_);
-        placed_ = true;
-    }
-
-    void SetCommands(const TConvergenceCommands& commands) override { commands_ = commands; }
-
-    void KeepClearOf(QWidget& control) override { keptClear_ = &control; }
-
-    void PreviewReport(const std::string& html, const TConvergencePlot& plot) override {
-        const auto document = ReportDocument(QString::fromStdString(html), plot);
-        ::PreviewReport(*document, QApplication::activeWindow());
-    }
-
-    void WriteReport(const std::string& html, const TConvergencePlot& plot,
-                     const std::string& path) override {
-        WriteReportPdf(*ReportDocument(QString::fromStdString(html), plot), path);
-    }
-
-  protected:
-    // The form closing takes this window along; the form's going down to the taskbar does not.
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide && !event->spontaneous()) close();
-        return false;
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-            close();
-        else
-            QWidget::keyPressEvent(event);
-    }
-
-    void changeEvent(QEvent* event) override {
-        QWidget::changeEvent(event);
-        if (event->type() == QEvent::PaletteChange) ApplyTheme();
-    }
-
-  private:
-    // The chart's colours follow the desktop's: light on a dark desktop, dark on a light one.
-    void ApplyTheme() {
-        const bool dark = palette().color(QPalette::Window).lightness() < 128;
-        chart_->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
-        chart_->setBackgroundRoundness(0);
-        view_->setBackgroundBrush(chart_->backgroundBrush());
-        // The precision is a level, not a measurement, and often a power of ten that lies on a
-        // grid line: dashed, wide and amber, it stands apart from both.
-        QPen level(dark ? QColor(255, 176, 64) : QColor(204, 85, 0), 2, Qt::DashLine);
-        precision_->setPen(level);
-    }
-
-    void ShowFigures(const std::vector<std::string>& figures) {
-        while (labels_.size() > figures.size()) {
-            delete labels_.back();
-            labels_.pop_back();
-        }
-        while (labels_.size() < figures.size()) {
-            labels_.push_back(FigureLabel(this));
-            figures_->addWidget(labels_.back());
-        }
-        // Tab reads the figures right after the chart, before the window's buttons.
-        QWidget* previous = view_;
-        for (std::size_t i = 0; i < figures.size(); ++i) {
-            labels_[i]->setText(QString::fromStdString(figures[i]));
-            setTabOrder(previous, labels_[i]);
-            previous = labels_[i];
-        }
-    }
-
-    QWidget& owner_;
-    QPointer<QWidget> keptClear_;
-    QChart* chart_;  // owned by the view
-    QChartView* view_;
-    QLineSeries* changes_;  // owned by the chart
-    QLineSeries* precision_;
-    QValueAxis* sweepAxis_;
-    QValueAxis* changeAxis_;
-    QVBoxLayout* figures_;   // owned by the window's layout
-    IterationTable* table_;  // owned by the tabs
-    WorkedSweepView* worked_;
-    std::vector<QLabel*> labels_;
-    bool placed_ = false;
-    TConvergenceCommands commands_;
-};
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT TConvergenceView* JacobiNewConvergenceView(QWidget& owner) {
-    return new ChartWindow(owner);
+TConvergenceWindow::TConvergenceWindow(TForm& owner) : owner_(owner) {}
+
+TConvergenceWindow::~TConvergenceWindow() = default;
+
+void TConvergenceWindow::SetModuleFolder(const std::string& folder) {
+    ModuleFolder() = folder;
+}
+
+TConvergenceView& TConvergenceWindow::View() {
+    if (view_) return *view_;
+    view_.reset(LoadedFactory()(*owner_.Handle()));
+    const auto command = [](const TNotifyEvent& event) {
+        return [&event] {
+            if (event) RunCommand(event);
+        };
+    };
+    view_->SetCommands({command(OnReport), command(OnSaveReport), command(OnHelp)});
+    if (keptClear_ != nullptr) view_->KeepClearOf(*keptClear_->Handle());
+    return *view_;
+}
+
+void TConvergenceWindow::Show(const TConvergenceReport& report) {
+    QWidget& window = View().Window();
+    view_->Fill(report);
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void TConvergenceWindow::Update(const TConvergenceReport& report) {
+    if (Visible()) view_->Fill(report);
+}
+
+void TConvergenceWindow::PreviewReport(const std::string& html, const TConvergencePlot& plot) {
+    View().PreviewReport(html, plot);
+}
+
+void TConvergenceWindow::WriteReport(const std::string& html, const TConvergencePlot& plot,
+                                     const std::string& path) {
+    View().WriteReport(html, plot, path);
+}
+
+void TConvergenceWindow::KeepClearOf(TControl& control) {
+    keptClear_ = &control;
+}
+
+bool TConvergenceWindow::Visible() const {
+    return view_ && view_->Window().isVisible();
 }

@@ -15,18 +15,24 @@ class TControl;
 class TForm;
 class TConvergenceView;
 
+// The largest change of each sweep on a logarithmic scale, with the precision as a level.
 struct TConvergencePlot {
     // Sweep and log10 of its largest change, in sweep order. A change of zero has no logarithm
     // and is not among them.
     std::vector<std::pair<int, double>> Points;
     int Sweeps = 0;  // of the whole run, the end of the sweep axis
     double Log10Precision = 0;
+};
+
+// Everything the window shows of a solve.
+struct TConvergenceReport {
+    TConvergencePlot Plot;
     // Lines of text beside the plot, shown and read out as they stand.
     std::vector<std::string> Figures;
     // The plot told in words, for screen readers.
     std::string Trend;
     // The approximations sweep by sweep, in the view beside the plot.
-    TIterationSheet Table;
+    TIterationSheet Sheet;
     // A sweep worked out formula by formula.
     TWorkedSweepSheet Worked{};
 };
@@ -48,10 +54,10 @@ class TConvergenceWindow {
     TConvergenceWindow(const TConvergenceWindow&) = delete;
     TConvergenceWindow& operator=(const TConvergenceWindow&) = delete;
 
-    // Shows the plot, bringing the window up and to the front.
-    void Show(const TConvergencePlot& plot);
-    // Shows the plot if the window is open; does nothing otherwise.
-    void Update(const TConvergencePlot& plot);
+    // Shows the report, bringing the window up and to the front.
+    void Show(const TConvergenceReport& report);
+    // Shows the report if the window is open; does nothing otherwise.
+    void Update(const TConvergenceReport& report);
     bool Visible() const;
     // The form's control the plot is about: the window covers it only where no other place is.
     void KeepClearOf(TControl& control);

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string>
+#include <utility>
 
-#include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "platform/Float80.hpp"
 #include "platform/LargestChangeText.hpp"
@@ -17,7 +17,6 @@
 
 namespace {
 
-const std::string SweepsCaption = "Количество итераций=";
 const std::string ChangeCaption = "Наибольшее изменение=";
 // Read out with the window as it comes up, before its figures.
 const QString WhatItIs = QStringLiteral("Идёт решение системы. Остановить: Отмена или Escape.");
@@ -65,8 +64,8 @@ class TProgressWatch::TWindow {
         form_.SetBusy(false);
     }
 
-    void Show(int sweeps, long double largestChange) {
-        const QString sweepsText = QString::fromStdString(SweepsCaption + IntToText(sweeps));
+    void Show(const std::string& sweeps, long double largestChange) {
+        const QString sweepsText = QString::fromStdString(sweeps);
         const QString changeText = QString::fromStdString(
             ChangeCaption + LargestChangeText(largestChange, DecimalSeparator()));
         // A label with a name of its own tells screen readers nothing of a new text: hundreds
@@ -95,9 +94,11 @@ class TProgressWatch::TWindow {
     std::chrono::steady_clock::time_point nextReading_;
 };
 
-TProgressWatch::TProgressWatch(TForm& form, std::chrono::milliseconds showDelay,
+TProgressWatch::TProgressWatch(TForm& form, std::function<std::string(int sweeps)> sweepsText,
+                               std::chrono::milliseconds showDelay,
                                std::chrono::milliseconds readerInterval)
     : form_(form),
+      sweepsText_(std::move(sweepsText)),
       showAt_(std::chrono::steady_clock::now() + showDelay),
       readerInterval_(readerInterval) {}
 
@@ -109,7 +110,7 @@ bool TProgressWatch::Step(int sweeps, long double largestChange) {
         if (std::chrono::steady_clock::now() < showAt_) return true;
         window_ = std::make_unique<TWindow>(form_, readerInterval_);
     }
-    window_->Show(sweeps, largestChange);
+    window_->Show(sweepsText_(sweeps), largestChange);
     QCoreApplication::processEvents();
     // The events ran library code, which may leave the FPU set otherwise; the iteration goes on
     // in the program's own environment.

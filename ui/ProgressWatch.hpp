@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
 
 class TForm;
 
@@ -14,12 +16,13 @@ class TForm;
 // window's close box cancel; a request to close the form stops the iteration the same way. The
 // window goes with the watch, and the form is as it was before. Screen readers hear the window
 // as it comes up, what it is and how to stop it; they are told the figures at most once every
-// readerInterval, while the window draws each Step's.
+// readerInterval, while the window draws each Step's. The sweep count is written by sweepsText,
+// in the words the program uses for it everywhere.
 class TProgressWatch {
   public:
-    explicit TProgressWatch(TForm& form,
-                            std::chrono::milliseconds showDelay = std::chrono::milliseconds(500),
-                            std::chrono::milliseconds readerInterval = std::chrono::seconds(1));
+    TProgressWatch(TForm& form, std::function<std::string(int sweeps)> sweepsText,
+                   std::chrono::milliseconds showDelay = std::chrono::milliseconds(500),
+                   std::chrono::milliseconds readerInterval = std::chrono::seconds(1));
     ~TProgressWatch();
     TProgressWatch(const TProgressWatch&) = delete;
     TProgressWatch& operator=(const TProgressWatch&) = delete;
@@ -31,6 +34,7 @@ class TProgressWatch {
     class TWindow;
 
     TForm& form_;
+    std::function<std::string(int sweeps)> sweepsText_;
     std::chrono::steady_clock::time_point showAt_;
     std::chrono::milliseconds readerInterval_;
     std::unique_ptr<TWindow> window_;  // from the first Step at or after showAt_

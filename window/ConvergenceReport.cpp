@@ -7,7 +7,6 @@
 #include "platform/Convert.hpp"
 #include "platform/LargestChangeText.hpp"
 #include "platform/RateText.hpp"
-#include "solver/ConvergenceFigures.hpp"
 #include "system/SolveSteps.hpp"
 
 std::string SolveEndText(TSolveEnd end) {
@@ -49,80 +48,76 @@ std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
 
 }  // namespace
 
-TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
-                                   long double eps, const TMatrix& A, const TVector& B,
-                                   const TVector& X, int n, char separator, const TVector* before) {
+TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
+                                     long double eps, const TAccuracy& accuracy, char separator) {
     const std::vector<TChangePoint> points = history.Points();
     const TChangePoint last = history.Last();
-    TConvergencePlot plot;
-    plot.Sweeps = last.Sweep;
-    plot.Log10Precision = double(std::log10(eps));
+    TConvergenceReport report;
+    report.Plot.Sweeps = last.Sweep;
+    report.Plot.Log10Precision = double(std::log10(eps));
     for (const TChangePoint& point : points)
         if (point.Change > 0)
-            plot.Points.emplace_back(point.Sweep, double(std::log10(point.Change)));
+            report.Plot.Points.emplace_back(point.Sweep, double(std::log10(point.Change)));
 
     const auto number = [separator](long double value) {
         return LargestChangeText(value, separator);
     };
-    plot.Figures.push_back(SolveEndText(end));
-    plot.Figures.push_back("Количество итераций=" + IntToText(last.Sweep));
-    plot.Figures.push_back("Точность=" + number(eps));
+    report.Figures.push_back(SolveEndText(end));
+    report.Figures.push_back(IterationCountText(last.Sweep));
+    report.Figures.push_back("Точность=" + number(eps));
     if (last.Sweep > 0)
-        plot.Figures.push_back("Наибольшее изменение на последней итерации=" + number(last.Change));
+        report.Figures.push_back("Наибольшее изменение на последней итерации=" +
+                                 number(last.Change));
 
-    const std::optional<TObservedRate> rate = ObservedRate(history);
+    const std::optional<TObservedRate>& rate = accuracy.Rate;
     if (rate)
-        plot.Figures.push_back(
+        report.Figures.push_back(
             "Скорость сходимости q (изменение за итерацию умножается на q, итерации " +
             IntToText(rate->FromSweep) + "–" + IntToText(rate->ToSweep) +
             ")=" + RateText(rate->Rate, separator));
     else
-        plot.Figures.push_back("Скорость сходимости и оценка погрешности: нужны две итерации.");
+        report.Figures.push_back("Скорость сходимости и оценка погрешности: нужны две итерации.");
 
-    if (end == TSolveEnd::ArithmeticError) {
-        plot.Figures.push_back(
+    if (!accuracy.Residual) {
+        report.Figures.push_back(
             "Оценка погрешности и невязка не вычисляются: последняя итерация не завершена.");
     } else {
-        std::optional<long double> guaranteed;
-        if (before) guaranteed = GuaranteedError(A, B, X, *before, n);
+        const std::optional<long double>& guaranteed = accuracy.GuaranteedBound;
         if (guaranteed)
-            plot.Figures.push_back(
+            report.Figures.push_back(
                 "Гарантированная граница погрешности (строгое преобладание по "
                 "столбцам, q₁=" +
-                RateText(*ColumnContraction(A, n), separator) + "): |xj − xj*| ≤ " +
+                RateText(*accuracy.Q1, separator) + "): |xj − xj*| ≤ " +
                 BoundText(*guaranteed, BoundSide::Upper, separator));
-        std::optional<long double> estimate;
-        if (rate) {
-            estimate = ErrorBound(rate->Rate, last.Change);
-            plot.Figures.push_back(
+        const std::optional<long double>& estimate = accuracy.Estimate;
+        if (rate)
+            report.Figures.push_back(
                 estimate ? "Оценка погрешности по наблюдаемой скорости (не гарантирована, "
                            "q/(1−q)·изменение)=" +
                                number(*estimate)
                          : "Оценка погрешности: нет, изменения не убывают.");
-        }
-        const long double residual = Residual(A, B, X, n);
-        plot.Figures.push_back("Невязка max|A·x−B| (в 80 битах)=" + number(residual));
-        const long double implied = ErrorImpliedByResidual(A, B, X, n);
+        report.Figures.push_back("Невязка max|A·x−B| (в 80 битах)=" + number(*accuracy.Residual));
+        const long double implied = *accuracy.ImpliedError;
         if (estimate && *estimate < implied)
-            plot.Figures.push_back("Невязка показывает погрешность не меньше " +
-                                   BoundText(implied, BoundSide::Lower, separator) +
-                                   ": оценка по наблюдаемой скорости занижена.");
+            report.Figures.push_back("Невязка показывает погрешность не меньше " +
+                                     BoundText(implied, BoundSide::Lower, separator) +
+                                     ": оценка по наблюдаемой скорости занижена.");
         if (implied > eps)
-            plot.Figures.push_back(
+            report.Figures.push_back(
                 "Внимание: по невязке решение отстоит от точного больше, чем "
                 "на заданную точность, и может быть далеко от него.");
         else if (guaranteed && *guaranteed > FarOff * eps)
-            plot.Figures.push_back(
+            report.Figures.push_back(
                 "Внимание: решение может быть далеко от точного: граница "
                 "погрешности намного больше заданной точности.");
         if (end != TSolveEnd::Reached)
-            plot.Figures.push_back(
+            report.Figures.push_back(
                 "Здесь x — приближение последней итерации, в таблицу решения "
                 "оно не записано.");
     }
-    plot.Trend = TrendText(points, separator);
+    report.Trend = TrendText(points, separator);
     if (rate)
-        plot.Trend += " В среднем за итерацию изменение умножается на " +
-                      RateText(rate->Rate, separator) + ".";
-    return plot;
+        report.Trend += " В среднем за итерацию изменение умножается на " +
+                        RateText(rate->Rate, separator) + ".";
+    return report;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "solver/Accuracy.hpp"
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
 #include "ui/ConvergenceWindow.hpp"
@@ -10,11 +11,8 @@
 // How the solve ended, as a sentence.
 std::string SolveEndText(TSolveEnd end);
 
-// X is the approximation of the history's last sweep; after an arithmetic error it is left half
-// way through a sweep, so that neither the error bound nor the residual is told. Before, the
-// approximation the last sweep began from, gives the guaranteed bound of a system strictly
-// dominant by columns.
-TConvergencePlot ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
-                                   long double eps, const TMatrix& A, const TVector& B,
-                                   const TVector& X, int n, char separator,
-                                   const TVector* before = nullptr);
+// The plot, the figures in words and the plot told in words; the sheet and the worked sweep
+// are left to their own builders. Without a residual (an arithmetic error broke off the last
+// sweep) the figures say why none is told.
+TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveEnd end,
+                                     long double eps, const TAccuracy& accuracy, char separator);

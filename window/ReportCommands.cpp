@@ -25,7 +25,7 @@ std::string ReportFileName(const std::string& systemFile) {
 
 TReportCommands::TReportCommands(TForm& form, TConvergenceWindow& window, TStringGrid& solutionGrid,
                                  const TSystemDocument& document, const TSolvedSystem& solved,
-                                 const TConvergencePlot& convergence)
+                                 const TConvergenceReport& convergence)
     : form_(form),
       window_(window),
       solutionGrid_(solutionGrid),
@@ -54,7 +54,7 @@ void TReportCommands::ReportItemClick() {
         ShowMessage(NothingToReport);
         return;
     }
-    window_.PreviewReport(ReportPage(), convergence_);
+    window_.PreviewReport(ReportPage(), convergence_.Plot);
 }
 
 void TReportCommands::SaveReportItemClick() {
@@ -63,5 +63,5 @@ void TReportCommands::SaveReportItemClick() {
         return;
     }
     const std::string path = AskReportFileName(ReportFileName(document_.File().FileName));
-    if (!path.empty()) window_.WriteReport(ReportPage(), convergence_, path);
+    if (!path.empty()) window_.WriteReport(ReportPage(), convergence_.Plot, path);
 }

@@ -18,7 +18,7 @@ class TReportCommands {
     // The report tells of `solved` and `convergence` as they stand when it is asked for.
     TReportCommands(TForm& form, TConvergenceWindow& window, TStringGrid& solutionGrid,
                     const TSystemDocument& document, const TSolvedSystem& solved,
-                    const TConvergencePlot& convergence);
+                    const TConvergenceReport& convergence);
 
     // Its key in the window and its buttons in the convergence window.
     void OfferReportCommands();
@@ -35,5 +35,5 @@ class TReportCommands {
     TStringGrid& solutionGrid_;
     const TSystemDocument& document_;
     const TSolvedSystem& solved_;
-    const TConvergencePlot& convergence_;
+    const TConvergenceReport& convergence_;
 };

@@ -165,15 +165,15 @@ std::string IterationsSection(const TIterationSheet& sheet, int n) {
 }
 
 // The plot opens a page, so that its heading never stays behind at the foot of the one before.
-std::string PlotSection(const TConvergencePlot& plot) {
+std::string PlotSection(const TConvergenceReport& report) {
     return "<p style=\"" + HeadingStyle + "; page-break-before: always\">5. График сходимости</p>" +
            "<p align=\"center\"><img src=\"" + std::string(ReportPlotImage) +
-           "\" width=\"600\" height=\"330\"></p>" + Paragraph(plot.Trend);
+           "\" width=\"600\" height=\"330\"></p>" + Paragraph(report.Trend);
 }
 
-std::string EndSection(const TConvergencePlot& plot) {
+std::string EndSection(const TConvergenceReport& report) {
     std::string html = Heading("6. Окончание решения и оценки");
-    for (const std::string& figure : plot.Figures) html += Paragraph(figure);
+    for (const std::string& figure : report.Figures) html += Paragraph(figure);
     return html;
 }
 
@@ -193,7 +193,7 @@ std::string AnswerSection(const TSolvedSystem& solved, char separator) {
 
 }  // namespace
 
-std::string SolveReport(const TSolvedSystem& solved, const TConvergencePlot& plot,
+std::string SolveReport(const TSolvedSystem& solved, const TConvergenceReport& report,
                         const std::string& fileName, const std::string& date, char separator) {
     const int n = solved.Texts.Order();
     std::string html =
@@ -204,10 +204,10 @@ std::string SolveReport(const TSolvedSystem& solved, const TConvergencePlot& plo
         (fileName.empty() ? std::string() : Paragraph("Файл: " + fileName));
     html += SystemSection(solved.Texts);
     html += DominanceSection(solved.A, n, separator);
-    html += WorkedSection(plot.Worked);
-    html += IterationsSection(plot.Table, n);
-    html += PlotSection(plot);
-    html += EndSection(plot);
+    html += WorkedSection(report.Worked);
+    html += IterationsSection(report.Sheet, n);
+    html += PlotSection(report);
+    html += EndSection(report);
     html += AnswerSection(solved, separator);
     return html + "</body></html>";
 }

@@ -19,7 +19,7 @@ struct TSolvedSystem {
 };
 
 // The plot stands where the page names the image ReportPlotImage. FileName may be empty.
-std::string SolveReport(const TSolvedSystem& solved, const TConvergencePlot& plot,
+std::string SolveReport(const TSolvedSystem& solved, const TConvergenceReport& report,
                         const std::string& fileName, const std::string& date, char separator);
 
 // Today's date as the report gives it: 17.12.2026.

@@ -1,6 +1,7 @@
 #include "window/Unit1.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "platform/Float80.hpp"
+#include "solver/Accuracy.hpp"
 #include "solver/ColumnDominance.hpp"
 #include "system/SolveSteps.hpp"
 #include "ui/Application.hpp"
@@ -238,7 +240,6 @@ void TForm1::Button2Click() {
     if (!ReadSystem(n)) return;
     const std::optional<EIterationStopped> stop = Iterate(n);
     if (stop && CloseRequested()) return;
-    FollowSolve(stop ? stop->End() : TSolveEnd::Reached, n);
     if (stop)
         ShowMessage(StopMessage(*stop));
     else
@@ -279,24 +280,31 @@ void TForm1::GoToFailingColumn(int n) {
     GoToFieldRead();
 }
 
-// How the iteration stopped short of the precision, if it did. An arithmetic error goes on to
-// the error box once the convergence window has the solve.
+// How the iteration stopped short of the precision, if it did. However it ended, the convergence
+// window has the solve first, unless a close request stopped it: the window closes with the form.
+// An arithmetic error then goes on to the error box.
 std::optional<EIterationStopped> TForm1::Iterate(int n) {
+    std::optional<EIterationStopped> stop;
+    std::exception_ptr arithmeticError;
     try {
         RunIteration(n);
     } catch (const EIterationStopped& stopped) {
-        return stopped;
+        stop = stopped;
     } catch (const EMathError&) {
-        FollowSolve(TSolveEnd::ArithmeticError, n);
-        throw;
+        arithmeticError = std::current_exception();
     }
-    return std::nullopt;
+    const TSolveEnd end = arithmeticError ? TSolveEnd::ArithmeticError
+                          : stop          ? stop->End()
+                                          : TSolveEnd::Reached;
+    if (!stop || !CloseRequested()) FollowSolve(end);
+    if (arithmeticError) std::rethrow_exception(arithmeticError);
+    return stop;
 }
 
 // Under the progress window, which has gone when this returns; into a table of its own, since the
 // convergence window may draw the last one's meanwhile.
 void TForm1::RunIteration(int n) {
-    TProgressWatch watch(*this);
+    TProgressWatch watch(*this, IterationCountText);
     iterations_ = std::make_shared<TIterationTable>();
     SimpleIteration(
         MatrixA, VectorB, n, Eps, VectorX, IterCount,
@@ -305,16 +313,10 @@ void TForm1::RunIteration(int n) {
 
 // The convergence window, when open, shows the new solve at once; the menu offers it from the
 // first solve on.
-void TForm1::FollowSolve(TSolveEnd end, int n) {
-    // The approximation the last sweep began from, for the guaranteed error bound.
-    const int last = iterations_->LastSweep();
-    TVector before{};
-    const bool known = last > 0 && iterations_->Holds(last - 1);
-    if (known)
-        for (int i = 1; i <= n; ++i) before[i] = iterations_->Approximation(last - 1)[i - 1];
-    convergence_ = ConvergenceReport(history_, end, Eps, MatrixA, VectorB, VectorX, n,
-                                     DecimalSeparator(), known ? &before : nullptr);
-    convergence_.Table = IterationSheet(iterations_, end, DecimalSeparator());
+void TForm1::FollowSolve(TSolveEnd end) {
+    convergence_ = ConvergenceReport(
+        history_, end, Eps, Accuracy(history_, *iterations_, MatrixA, VectorB), DecimalSeparator());
+    convergence_.Sheet = IterationSheetText(iterations_, end, DecimalSeparator());
     convergence_.Worked = WorkedSweep(iterations_, MatrixA, VectorB, Eps, DecimalSeparator());
     solved_ = {SystemOfOrder(), MatrixA, iterations_, end};
     ConvergenceWindow.Update(convergence_);

@@ -24,7 +24,7 @@
 #include "window/BlockChanges.hpp"
 #include "window/ConvergenceReport.hpp"
 #include "window/EquationCommands.hpp"
-#include "window/IterationSheet.hpp"
+#include "window/IterationSheetText.hpp"
 #include "window/ReportCommands.hpp"
 #include "window/SolveReport.hpp"
 #include "window/SystemDocument.hpp"
@@ -92,7 +92,7 @@ class TForm1 : public TForm {
     void RunIteration(int n);
     void ShowSolution(int n);
     void ClearSolution();
-    void FollowSolve(TSolveEnd end, int n);
+    void FollowSolve(TSolveEnd end);
     void OfferSolvedReport();
     void OfferHelp();
     TSystemTexts SystemOfOrder() const;
@@ -100,7 +100,7 @@ class TForm1 : public TForm {
     TField read_{};                                // by the solve command, last
     TConvergenceHistory history_;                  // of the last solve that iterated
     std::shared_ptr<TIterationTable> iterations_;  // of the same
-    TConvergencePlot convergence_;
+    TConvergenceReport convergence_;
     TSolvedSystem solved_;                    // the same solve, for its report
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
     // Width past the designed size, for the values of B, x and A to show whole.

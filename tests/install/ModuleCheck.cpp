@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     form.Show();
     TConvergenceWindow window(form);
     try {
-        window.Show(TConvergencePlot{{{1, -1.0}}, 1, -2.0, {}, "", {}});
+        window.Show(TConvergenceReport{{{{1, -1.0}}, 1, -2.0}, {}, "", {}});
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

@@ -1,4 +1,5 @@
-// The error bounds of a column-dominant system against its exact rational solution.
+// The error bounds of a solve's accuracy, for column-dominant systems, against their exact
+// rational solutions.
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -9,10 +10,7 @@
 
 #include "platform/BoundText.hpp"
 #include "platform/Convert.hpp"
-#include "solver/ConvergenceFigures.hpp"
-#include "solver/ConvergenceHistory.hpp"
-#include "solver/IterationTable.hpp"
-#include "solver/SimpleIt.hpp"
+#include "solver/Accuracy.hpp"
 #include "tests/solver/Systems.hpp"
 
 namespace {
@@ -100,10 +98,8 @@ TEST_P(Bounds, CoverTheExactError) {
     TVector x{};
     int k = 0;
     SimpleIteration(a, b, n, c.Eps, x, k, {}, history, table);
-    ASSERT_TRUE(table.Holds(k - 1));
-    TVector before{};
-    for (int i = 1; i <= n; ++i) before[i] = table.Approximation(k - 1)[i - 1];
-    const std::optional<long double> bound = GuaranteedError(a, b, x, before, n);
+    const TAccuracy accuracy = Accuracy(history, table, a, b);
+    const std::optional<long double> bound = accuracy.GuaranteedBound;
     ASSERT_TRUE(bound.has_value());
     // The text the window shows, read back: rounded up, it reads back to the bound or above.
     const std::string text = BoundText(*bound, BoundSide::Upper, ',');
@@ -115,7 +111,8 @@ TEST_P(Bounds, CoverTheExactError) {
             << "x" << j << " = " << x[j] << ", shown " << text;
     }
     // And some component's error reaches the lower bound the residual implies, as written.
-    const long double implied = ErrorImpliedByResidual(a, b, x, n);
+    ASSERT_TRUE(accuracy.ImpliedError.has_value());
+    const long double implied = *accuracy.ImpliedError;
     const long double impliedShown = TextToReal(BoundText(implied, BoundSide::Lower, ','), ',');
     bool reached = false;
     for (int j = 1; j <= n; ++j) reached = reached || Reaches(x[j], c.Solution[j - 1], implied);

@@ -70,8 +70,9 @@ TEST_P(Ends, KeepTheFirstSweepsAndTheLastCompleteOne) {
     EXPECT_EQ(std::max(0, last - TIterationTable::FirstSweeps - 1), table.LeftOut());
     EXPECT_EQ(c.End == TSolveEnd::ArithmeticError, table.NextSweepFailed());
     // The sweep before the last, for the figures; an error leaves it unknown.
+    const std::optional<TVector> before = table.BeforeLast();
     EXPECT_EQ(c.End != TSolveEnd::ArithmeticError || last <= TIterationTable::FirstSweeps + 1,
-              table.Holds(last - 1));
+              before.has_value());
 
     TVector loop{};
     for (int i = 1; i <= c.N; ++i) loop[i] = 1;
@@ -81,6 +82,10 @@ TEST_P(Ends, KeepTheFirstSweepsAndTheLastCompleteOne) {
         const long double* row = table.Approximation(sweep);
         for (int i = 1; i <= c.N; ++i)
             ASSERT_TRUE(SameBits(loop[i], row[i - 1])) << "sweep " << sweep << ", x" << i;
+        ASSERT_TRUE(SameBits(loop, table.After(sweep))) << "sweep " << sweep;
+        if (sweep == last - 1) {
+            ASSERT_TRUE(before && SameBits(loop, *before));
+        }
         // The sweep before the last keeps its approximation only.
         if (sweep > 0 && (sweep <= table.KeptSweeps() || sweep == last)) {
             ASSERT_TRUE(SameBits(change, table.Change(sweep))) << "sweep " << sweep;

@@ -93,11 +93,12 @@ class ConvergenceWindowTest : public testing::Test {
 };
 
 TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
-    const TConvergencePlot plot{
-        {{1, -0.5}, {2, -1}, {4, -2.25}},    4, -3, {"Скорость сходимости=0,5", "Невязка=1,0E-5"},
-        "Наибольшее изменение падает прямо", {}};
+    const TConvergenceReport report{{{{1, -0.5}, {2, -1}, {4, -2.25}}, 4, -3},
+                                    {"Скорость сходимости=0,5", "Невязка=1,0E-5"},
+                                    "Наибольшее изменение падает прямо",
+                                    {}};
     EXPECT_EQ(Window(), nullptr);  // nothing is made before it is asked for
-    window_.Show(plot);
+    window_.Show(report);
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(window_.Visible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
@@ -108,7 +109,7 @@ TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
     EXPECT_FALSE(Window()->isModal());
     EXPECT_TRUE(form_.Handle()->isEnabled());
 
-    EXPECT_EQ(Points(ChangeName), AsPoints(plot.Points));
+    EXPECT_EQ(Points(ChangeName), AsPoints(report.Plot.Points));
     EXPECT_EQ(Points(PrecisionName), (QList<QPointF>{{0, -3}, {4, -3}}));
     EXPECT_EQ(Axis(Qt::Horizontal)->titleText(), "Итерация");
     // On two lines where the plot is low (see TheAxisTitlesAreNeverCut).
@@ -132,7 +133,7 @@ TEST_F(ConvergenceWindowTest, ShowsTheHistoryThePrecisionAndTheFigures) {
 
 // Tab goes from the chart through every figure, which a screen reader then reads.
 TEST_F(ConvergenceWindowTest, TabReachesEachFigure) {
-    window_.Show({{{1, -1}}, 1, -3, {"один", "два"}, "Наибольшее изменение", {}});
+    window_.Show({{{{1, -1}}, 1, -3}, {"один", "два"}, "Наибольшее изменение", {}});
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     View()->setFocus();
     QStringList reached;
@@ -163,7 +164,7 @@ TEST_F(ConvergenceWindowTest, TheAxesCoverThePointsAndThePrecision) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window_.Show({c.points, c.sweeps, c.precision, {}, "", {}});
+        window_.Show({{c.points, c.sweeps, c.precision}, {}, "", {}});
         EXPECT_EQ(Points(ChangeName).size(), qsizetype(c.points.size()));
 
         double low = c.precision;
@@ -196,17 +197,17 @@ TEST_F(ConvergenceWindowTest, TheAxesAreLabelledAsTheUserWritesNumbers) {
         QStringList labels;
     };
     const Case cases[] = {
-        {"whole steps", {Falling(30, 1), 30, -20, {}, "", {}}, {"0", "5", "10", "30", "-5", "-30"}},
+        {"whole steps", {Falling(30, 1), 30, -20}, {"0", "5", "10", "30", "-5", "-30"}},
         {"a narrow band",
-         {{{1, -1.1}, {2, -1.3}}, 2, -1.2, {}, "", {}},
+         {{{1, -1.1}, {2, -1.3}}, 2, -1.2},
          {"0", "1", "2", "-1,30", "-1,25", "-1,10"}},
         {"a million sweeps",
-         {Falling(4097, 244), 1'000'000, -4000, {}, "", {}},
+         {Falling(4097, 244), 1'000'000, -4000},
          {"0", "200 000", "1 000 000", "-4 000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window_.Show(c.plot);
+        window_.Show({c.plot, {}, "", {}});
         QApplication::processEvents();
         QStringList shown;
         for (const QGraphicsItem* item : View()->scene()->items())
@@ -221,7 +222,7 @@ TEST_F(ConvergenceWindowTest, TheAxesAreLabelledAsTheUserWritesNumbers) {
 // The axis titles are never cut: the level's title takes two lines where the plot is low, and
 // the plot grows where even two would not fit.
 TEST_F(ConvergenceWindowTest, TheAxisTitlesAreNeverCut) {
-    window_.Show({Falling(30, 1), 30, -20, {"число"}, "", {}});
+    window_.Show({{Falling(30, 1), 30, -20}, {"число"}, "", {}});
     for (const int height : {0, 200, 1000}) {
         SCOPED_TRACE(height);
         if (height > 0) Window()->resize(Window()->width(), height);
@@ -241,16 +242,18 @@ TEST_F(ConvergenceWindowTest, TheAxisTitlesAreNeverCut) {
 }
 
 TEST_F(ConvergenceWindowTest, UpdateRefreshesTheWindowOnlyWhileItIsOpen) {
-    const TConvergencePlot first{{{1, -1}}, 1, -3, {"один", "два"}, "первый", {}};
-    const TConvergencePlot second{{{1, -1}, {2, -2}}, 2, -3, {"один", "два", "три"}, "второй", {}};
-    const TConvergencePlot third{{{1, -0.5}, {2, -1}, {3, -1.5}}, 3, -1, {"только"}, "третий", {}};
+    const TConvergenceReport first{{{{1, -1}}, 1, -3}, {"один", "два"}, "первый", {}};
+    const TConvergenceReport second{
+        {{{1, -1}, {2, -2}}, 2, -3}, {"один", "два", "три"}, "второй", {}};
+    const TConvergenceReport third{
+        {{{1, -0.5}, {2, -1}, {3, -1.5}}, 3, -1}, {"только"}, "третий", {}};
     window_.Update(first);
     EXPECT_EQ(Window(), nullptr);
     EXPECT_FALSE(window_.Visible());
 
     window_.Show(first);
     window_.Update(second);
-    EXPECT_EQ(Points(ChangeName), AsPoints(second.Points));
+    EXPECT_EQ(Points(ChangeName), AsPoints(second.Plot.Points));
     EXPECT_EQ(Figures(), (QStringList{"один", "два", "три"}));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(View())->text(QAccessible::Description),
               "второй");
@@ -259,11 +262,11 @@ TEST_F(ConvergenceWindowTest, UpdateRefreshesTheWindowOnlyWhileItIsOpen) {
     Press(Qt::Key_Escape);
     EXPECT_FALSE(window_.Visible());
     window_.Update(third);
-    EXPECT_EQ(Points(ChangeName), AsPoints(second.Points));
+    EXPECT_EQ(Points(ChangeName), AsPoints(second.Plot.Points));
 
     window_.Show(third);
     EXPECT_TRUE(window_.Visible());
-    EXPECT_EQ(Points(ChangeName), AsPoints(third.Points));
+    EXPECT_EQ(Points(ChangeName), AsPoints(third.Plot.Points));
     EXPECT_EQ(Figures(), QStringList{"только"});
 }
 
@@ -281,7 +284,7 @@ TEST_F(ConvergenceWindowTest, TheChartReadsOnDarkAndLightDesktops) {
         SCOPED_TRACE(c.what);
         QApplication::setPalette(c.palette);
         QApplication::processEvents();  // the open window learns of it from the event loop
-        window_.Show({Falling(30, 1), 30, -20, {"число"}, "", {}});
+        window_.Show({{Falling(30, 1), 30, -20}, {"число"}, "", {}});
         const QImage image = View()->grab().toImage();
         const int background = image.pixelColor(3, 3).lightness();
         const int text = Axis(Qt::Vertical)->labelsBrush().color().lightness();
@@ -296,7 +299,7 @@ TEST_F(ConvergenceWindowTest, TheChartReadsOnDarkAndLightDesktops) {
 }
 
 TEST_F(ConvergenceWindowTest, ClosingTheFormClosesTheWindow) {
-    window_.Show({{{1, -1}}, 1, -3, {}, "", {}});
+    window_.Show({{{{1, -1}}, 1, -3}, {}, "", {}});
     ASSERT_TRUE(window_.Visible());
     form_.Close();
     EXPECT_FALSE(window_.Visible());
@@ -305,7 +308,7 @@ TEST_F(ConvergenceWindowTest, ClosingTheFormClosesTheWindow) {
 // Qt quits when its last window closes; an open convergence window must not keep the program
 // running after its form has gone.
 TEST_F(ConvergenceWindowTest, TheProgramEndsWithTheFormWhileTheWindowIsOpen) {
-    window_.Show({{{1, -1}}, 1, -3, {}, "", {}});
+    window_.Show({{{{1, -1}}, 1, -3}, {}, "", {}});
     bool ended = true;
     QTimer::singleShot(0, [this] { form_.Close(); });
     QTimer stillRunning;  // gone with the test, fired or not
@@ -328,7 +331,7 @@ TEST_F(ConvergenceWindowTest, AMissingModuleIsReportedAndNothingElseHappens) {
     TConvergenceWindow::SetModuleFolder("/nonexistent");
     TConvergenceWindow elsewhere{form_};
     EXPECT_FALSE(RunCommand([&] {
-        elsewhere.Show(TConvergencePlot{{{1, -1}}, 1, -2, {}, "", {}});
+        elsewhere.Show(TConvergenceReport{{{{1, -1}}, 1, -2}, {}, "", {}});
     }));
     TConvergenceWindow::SetModuleFolder(CONVERGENCE_MODULE_FOLDER);
     const std::vector<std::string> errors = dialogs.TakeErrors();
@@ -340,7 +343,7 @@ TEST_F(ConvergenceWindowTest, AMissingModuleIsReportedAndNothingElseHappens) {
     EXPECT_EQ(Window(), nullptr);
     // The module found again, the next Show opens the window.
     EXPECT_TRUE(RunCommand([&] {
-        elsewhere.Show(TConvergencePlot{{{1, -1}}, 1, -2, {}, "", {}});
+        elsewhere.Show(TConvergenceReport{{{{1, -1}}, 1, -2}, {}, "", {}});
     }));
     EXPECT_TRUE(elsewhere.Visible());
 }

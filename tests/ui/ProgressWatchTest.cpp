@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "tests/support/AccessibleEvents.hpp"
+#include "tests/support/ExpectedTexts.hpp"
 #include "tests/support/UserInput.hpp"
 #include "ui/Application.hpp"
 #include "ui/HandlerScope.hpp"
@@ -69,7 +70,7 @@ TEST(ProgressWatch, AYoungIterationShowsNothingAndHandlesNoEvent) {
     bool timerRan = false;
     QObject::connect(&timer, &QTimer::timeout, [&timerRan] { timerRan = true; });
     timer.start(0);
-    TProgressWatch watch(main.form, 1h);
+    TProgressWatch watch(main.form, Count, 1h);
     for (int sweeps = 1000; sweeps <= 100'000; sweeps += 1000) {
         QThread::usleep(100);
         EXPECT_TRUE(watch.Step(sweeps, 1));
@@ -82,7 +83,7 @@ TEST(ProgressWatch, AYoungIterationShowsNothingAndHandlesNoEvent) {
 TEST(ProgressWatch, ShowsTheFiguresWhileTheFormIsBusyUntilItGoes) {
     MainWindow main;
     {
-        TProgressWatch watch(main.form, 0ms);
+        TProgressWatch watch(main.form, Count, 0ms);
         ASSERT_TRUE(watch.Step(3000, 0.00125L));
         QWidget* window = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return window = ActiveProgressWindow(main); }, 1000));
@@ -122,7 +123,7 @@ QStringList ReadNames(const QWidget& window) {
 TEST(ProgressWatch, ScreenReadersHearWhatItIsAndTheFiguresNowAndThen) {
     MainWindow main;
     AccessibleEvents events;
-    TProgressWatch watch(main.form, 0ms, 1h);
+    TProgressWatch watch(main.form, Count, 0ms, 1h);
     for (int sweeps = 1000; sweeps <= 200'000; sweeps += 1000) ASSERT_TRUE(watch.Step(sweeps, 1));
     QWidget* window = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return window = ActiveProgressWindow(main); }, 1000));
@@ -141,7 +142,7 @@ TEST(ProgressWatch, ScreenReadersHearWhatItIsAndTheFiguresNowAndThen) {
 
 TEST(ProgressWatch, ScreenReadersHearEachFigureWhenTheIntervalHasPassed) {
     MainWindow main;
-    TProgressWatch watch(main.form, 0ms, 0ms);
+    TProgressWatch watch(main.form, Count, 0ms, 0ms);
     ASSERT_TRUE(watch.Step(1000, 1));
     QWidget* window = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return window = ActiveProgressWindow(main); }, 1000));
@@ -162,7 +163,7 @@ TEST(ProgressWatch, TheCancelButtonEscapeAndTheCloseBoxCancelWhileStepsGoOn) {
     };
     for (const auto& c : cases) {
         MainWindow main;
-        TProgressWatch watch(main.form, 0ms);
+        TProgressWatch watch(main.form, Count, 0ms);
         // Acts from the events that Step handles, once the progress window has the focus.
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&user, &c, &main] {
@@ -195,7 +196,7 @@ TEST(ProgressWatch, ARequestToCloseTheFormStopsTheStepsAndTheFormClosesOnceTheHa
     });
     user.start(5);
     RunHandler([&] {
-        TProgressWatch watch(main.form, 0ms);
+        TProgressWatch watch(main.form, Count, 0ms);
         for (int sweeps = 1000; sweeps <= 5'000'000 && !stopped; sweeps += 1000) {
             QThread::usleep(1000);
             stopped = !watch.Step(sweeps, 1);

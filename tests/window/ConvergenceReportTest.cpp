@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Convert.hpp"
-#include "solver/IterationTable.hpp"
+#include "platform/Float80.hpp"
+#include "solver/Accuracy.hpp"
 #include "tests/solver/Systems.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/window/HalvingFigures.hpp"
@@ -34,19 +34,23 @@ struct TSolve {
 
     TIterationTable table;
 
+    // An arithmetic error keeps the history and the table up to the last complete sweep.
     TSolve(TMatrix a, TVector b, int order, long double precision)
         : A(a), B(b), n(order), eps(precision) {
-        SimpleIteration(A, B, n, eps, X, K, {}, history, table);
+        try {
+            SimpleIteration(A, B, n, eps, X, K, {}, history, table);
+        } catch (const EMathError&) {
+        }
     }
-    // Without the approximation the last sweep began from: no guaranteed bound.
-    TConvergencePlot Report(TSolveEnd end) const {
-        return ConvergenceReport(history, end, eps, A, B, X, n, ',');
+    // As the window tells it.
+    TConvergenceReport Report(TSolveEnd end) const {
+        return ConvergenceReport(history, end, eps, Accuracy(history, table, A, B), ',');
     }
-    // With it, as the window tells it.
-    TConvergencePlot ReportWithTheSweepBefore(TSolveEnd end) const {
-        TVector before{};
-        for (int i = 1; i <= n; ++i) before[i] = table.Approximation(K - 1)[i - 1];
-        return ConvergenceReport(history, end, eps, A, B, X, n, ',', &before);
+    // As for a system not strictly dominant by columns: no guaranteed bound.
+    TConvergenceReport ReportWithoutTheBound(TSolveEnd end) const {
+        TAccuracy accuracy = Accuracy(history, table, A, B);
+        accuracy.GuaranteedBound.reset();
+        return ConvergenceReport(history, end, eps, accuracy, ',');
     }
 };
 
@@ -58,16 +62,16 @@ TSolve Halving() {
 TEST(ConvergenceReport, TellsTheRateTheBoundAndTheResidualOfAReachedSolve) {
     const TSolve solve = Halving();
     ASSERT_EQ(solve.K, 12);
-    const TConvergencePlot plot = solve.ReportWithTheSweepBefore(TSolveEnd::Reached);
-    EXPECT_EQ(plot.Figures, HalvingFigures);
-    EXPECT_EQ(plot.Sweeps, 12);
-    EXPECT_DOUBLE_EQ(plot.Log10Precision, -3);
-    ASSERT_EQ(plot.Points.size(), 12u);
+    const TConvergenceReport report = solve.Report(TSolveEnd::Reached);
+    EXPECT_EQ(report.Figures, HalvingFigures);
+    EXPECT_EQ(report.Plot.Sweeps, 12);
+    EXPECT_DOUBLE_EQ(report.Plot.Log10Precision, -3);
+    ASSERT_EQ(report.Plot.Points.size(), 12u);
     for (int k = 1; k <= 12; ++k) {
-        EXPECT_EQ(plot.Points[k - 1].first, k);
-        EXPECT_DOUBLE_EQ(plot.Points[k - 1].second, std::log10(3.0) - k * std::log10(2.0));
+        EXPECT_EQ(report.Plot.Points[k - 1].first, k);
+        EXPECT_DOUBLE_EQ(report.Plot.Points[k - 1].second, std::log10(3.0) - k * std::log10(2.0));
     }
-    EXPECT_EQ(plot.Trend,
+    EXPECT_EQ(report.Trend,
               "Наибольшее изменение убывает: от 1,500E+00 на итерации 1 до 7,324E-04 на итерации "
               "12. В среднем за итерацию изменение умножается на 0,50000.");
 }
@@ -87,10 +91,10 @@ class AStoppedSolve : public testing::TestWithParam<TStop> {};
 // A stopped solve leaves x out of the solution grid, and one stopped by an arithmetic error
 // leaves it half way through a sweep: the figures say what they are about.
 TEST_P(AStoppedSolve, SaysWhyItStoppedAndWhatTheFiguresAreAbout) {
-    const TConvergencePlot plot = Halving().Report(GetParam().end);
-    ASSERT_GT(plot.Figures.size(), 4u);
-    EXPECT_EQ(plot.Figures[0], GetParam().reason);
-    EXPECT_EQ(Lines(plot.Figures.begin() + 4, plot.Figures.end()), GetParam().figures);
+    const TConvergenceReport report = Halving().ReportWithoutTheBound(GetParam().end);
+    ASSERT_GT(report.Figures.size(), 4u);
+    EXPECT_EQ(report.Figures[0], GetParam().reason);
+    EXPECT_EQ(Lines(report.Figures.begin() + 4, report.Figures.end()), GetParam().figures);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,24 +105,34 @@ INSTANTIATE_TEST_SUITE_P(
               FullFigures},
         TStop{"Cancel", TSolveEnd::Cancelled, "Решение прервано пользователем.", FullFigures},
         TStop{"Cycle", TSolveEnd::Cycle,
-              "Итерации повторяются, заданная точность не может быть достигнута!", FullFigures},
-        TStop{"ArithmeticError", TSolveEnd::ArithmeticError, "Решение прервано ошибкой вычислений.",
-              Lines{Rate + "6–12)=0,50000",
-                    "Оценка погрешности и невязка не вычисляются: "
-                    "последняя итерация не завершена."}}),
+              "Итерации повторяются, заданная точность не может быть достигнута!", FullFigures}),
     CaseName<TStop>);
+
+// x doubles and adds 1 each sweep until it leaves the 80-bit range: the changes, 2^k, give the
+// rate; the sweep the error broke off gives no approximation to judge.
+TEST(ConvergenceReport, AfterAnArithmeticErrorTellsTheRateAndWhyNothingMore) {
+    const TSolve solve(MatrixOf({{1, -2}, {-2, 1}}), VectorOf({1, 1}), 2, 1);
+    ASSERT_EQ(solve.K, 16382);
+    const TConvergenceReport report = solve.Report(TSolveEnd::ArithmeticError);
+    ASSERT_EQ(report.Figures.size(), 6u);
+    EXPECT_EQ(report.Figures[0], "Решение прервано ошибкой вычислений.");
+    EXPECT_EQ(report.Figures[4].substr(0, Rate.size()), Rate);
+    EXPECT_EQ(report.Figures[4].substr(report.Figures[4].size() - 9), ")=2,00000");
+    EXPECT_EQ(report.Figures[5],
+              "Оценка погрешности и невязка не вычисляются: последняя итерация не завершена.");
+}
 
 // The first sweep of a diagonal system lands on the solution, so the second changes nothing: a
 // change of zero has no logarithm to plot, and a rate of zero bounds the error by zero.
 TEST(ConvergenceReport, LeavesAZeroChangeOffThePlot) {
     const TSolve solve(MatrixOf({{2, 0}, {0, 2}}), VectorOf({-1, 4}), 2, 0.001L);
     ASSERT_EQ(solve.K, 2);
-    const TConvergencePlot plot = solve.Report(TSolveEnd::Reached);
-    ASSERT_EQ(plot.Points.size(), 1u);
-    EXPECT_EQ(plot.Points[0].first, 1);
-    EXPECT_DOUBLE_EQ(plot.Points[0].second, std::log10(1.5));
-    EXPECT_EQ(plot.Sweeps, 2);
-    EXPECT_EQ(Lines(plot.Figures.begin() + 3, plot.Figures.end()),
+    const TConvergenceReport report = solve.ReportWithoutTheBound(TSolveEnd::Reached);
+    ASSERT_EQ(report.Plot.Points.size(), 1u);
+    EXPECT_EQ(report.Plot.Points[0].first, 1);
+    EXPECT_DOUBLE_EQ(report.Plot.Points[0].second, std::log10(1.5));
+    EXPECT_EQ(report.Plot.Sweeps, 2);
+    EXPECT_EQ(Lines(report.Figures.begin() + 3, report.Figures.end()),
               (Lines{"Наибольшее изменение на последней итерации=0,000E+00", Rate + "1–2)=0,00000",
                      Bound + "0,000E+00", Residual + "0,000E+00"}));
 }
@@ -127,9 +141,9 @@ TEST(ConvergenceReport, LeavesAZeroChangeOffThePlot) {
 TEST(ConvergenceReport, GivesNoRateAfterASingleSweep) {
     const TSolve solve(MatrixOf({{2, 1}, {1, 2}}), VectorOf({3, 3}), 2, 0.001L);
     ASSERT_EQ(solve.K, 1);
-    const TConvergencePlot plot = solve.Report(TSolveEnd::Reached);
-    EXPECT_TRUE(plot.Points.empty());
-    EXPECT_EQ(Lines(plot.Figures.begin() + 4, plot.Figures.end()),
+    const TConvergenceReport report = solve.ReportWithoutTheBound(TSolveEnd::Reached);
+    EXPECT_TRUE(report.Plot.Points.empty());
+    EXPECT_EQ(Lines(report.Figures.begin() + 4, report.Figures.end()),
               (Lines{"Скорость сходимости и оценка погрешности: нужны две итерации.",
                      Residual + "0,000E+00"}));
 }
@@ -139,7 +153,7 @@ TEST(ConvergenceReport, GivesNoRateAfterASingleSweep) {
 TEST(ConvergenceReport, WritesTheGuaranteedBoundRoundedUp) {
     const TSolve solve(MatrixOf({{1, 1}, {0, 1048576}}), VectorOf({10006, 10491002880}), 2, 20008);
     ASSERT_EQ(solve.K, 1);
-    const Lines figures = solve.ReportWithTheSweepBefore(TSolveEnd::Reached).Figures;
+    const Lines figures = solve.Report(TSolveEnd::Reached).Figures;
     EXPECT_NE(std::find(figures.begin(), figures.end(),
                         "Гарантированная граница погрешности (строгое преобладание по столбцам, "
                         "q₁=0,00000): |xj − xj*| ≤ 1,001E+04"),
@@ -149,22 +163,15 @@ TEST(ConvergenceReport, WritesTheGuaranteedBoundRoundedUp) {
 
 // Dominant by columns by a hair (q₁ just below 1): the precision is met after 24 sweeps with x
 // some 37 away from the exact (−2, −85, 0), and the observed rate, taken from the fast start,
-// promises 1E-4. The figures give the guaranteed bound, which covers the error, and say plainly
-// that the solution may be far off.
+// promises 1E-4. The figures give the guaranteed bound (that it covers the error is
+// GuaranteedBound's BarelyDominant case) and say plainly that the solution may be far off.
 TEST(ConvergenceReport, TellsTheTruthAboutAnEarlyStop) {
-    const TMatrix a = MatrixOf(
-        {{576099, -288048, -864144}, {-288048, 768131, -864144}, {-288048, -480080, 1728291}});
-    const TVector b = VectorOf({23331882, -64715039, 41382896});
-    TConvergenceHistory history;
-    TIterationTable table;
-    TVector x{};
-    int k = 0;
-    SimpleIteration(a, b, 3, 1e-4L, x, k, {}, history, table);
-    ASSERT_EQ(24, k);
-    TVector before{};
-    for (int i = 1; i <= 3; ++i) before[i] = table.Approximation(k - 1)[i - 1];
-    const Lines figures =
-        ConvergenceReport(history, TSolveEnd::Reached, 1e-4L, a, b, x, 3, ',', &before).Figures;
+    const TSolve solve(
+        MatrixOf(
+            {{576099, -288048, -864144}, {-288048, 768131, -864144}, {-288048, -480080, 1728291}}),
+        VectorOf({23331882, -64715039, 41382896}), 3, 1e-4L);
+    ASSERT_EQ(24, solve.K);
+    const Lines figures = solve.Report(TSolveEnd::Reached).Figures;
     const auto line = [&](const std::string& start) {
         for (const std::string& figure : figures)
             if (figure.rfind(start, 0) == 0) return figure.substr(start.size());
@@ -173,12 +180,7 @@ TEST(ConvergenceReport, TellsTheTruthAboutAnEarlyStop) {
     };
     const std::string guaranteed = line(
         "Гарантированная граница погрешности (строгое преобладание по столбцам, q₁=0,999998): ");
-    ASSERT_EQ(guaranteed.rfind("|xj − xj*| ≤ ", 0), 0u) << guaranteed;
-    const long double bound =
-        TextToReal(guaranteed.substr(std::string("|xj − xj*| ≤ ").size()), ',');
-    EXPECT_GE(bound, std::fabs(x[1] + 2));
-    EXPECT_GE(bound, std::fabs(x[2] + 85));
-    EXPECT_GE(bound, std::fabs(x[3]));
+    EXPECT_EQ(guaranteed.rfind("|xj − xj*| ≤ ", 0), 0u) << guaranteed;
     EXPECT_EQ(line("Оценка погрешности по наблюдаемой скорости (не гарантирована, "
                    "q/(1−q)·изменение)="),
               "1,169E-04");

@@ -29,15 +29,13 @@ TEST_F(SmallScreen, TheWindowMovesOnlyAsFarAsNeededToFit) {
 
 // At twice the scale the convergence window still fits on the screen, plot and figures.
 TEST_F(SmallScreen, TheConvergenceWindowFitsOnTheScreen) {
-    TConvergencePlot plot;
-    plot.Points = {{1, 0}, {2, -1}, {3, -2}};
-    plot.Sweeps = 3;
-    plot.Log10Precision = -3;
+    TConvergenceReport report;
+    report.Plot = {{{1, 0}, {2, -1}, {3, -2}}, 3, -3};
     for (int i = 0; i < 8; ++i)
-        plot.Figures.push_back(
+        report.Figures.push_back(
             "Скорость сходимости q (изменение за итерацию умножается на q, "
             "итерации 2–3)=0,999997");
-    form->ConvergenceWindow.Show(plot);
+    form->ConvergenceWindow.Show(report);
     QWidget* shown = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != form->Handle() && window->isVisible() && !window->windowTitle().isEmpty())

@@ -1,4 +1,4 @@
-#include "window/IterationSheet.hpp"
+#include "window/IterationSheetText.hpp"
 
 #include <string>
 
@@ -26,8 +26,8 @@ std::string GapText(const TIterationTable& table) {
 
 }  // namespace
 
-TIterationSheet IterationSheet(std::shared_ptr<const TIterationTable> table, TSolveEnd end,
-                               char separator) {
+TIterationSheet IterationSheetText(std::shared_ptr<const TIterationTable> table, TSolveEnd end,
+                                   char separator) {
     const int n = table->Order();
     const int kept = table->KeptSweeps();
     const bool longer = table->LastSweep() > kept;

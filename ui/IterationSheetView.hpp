@@ -9,11 +9,11 @@
 class QCheckBox;
 class QLabel;
 class QTableView;
-class IterationModel;
+class IterationSheetModel;
 
-class IterationTable final : public QWidget {
+class IterationSheetView final : public QWidget {
   public:
-    explicit IterationTable(QWidget* parent);
+    explicit IterationSheetView(QWidget* parent);
 
     void Fill(const TIterationSheet& sheet);
     // Header and selected rows in the form shown; everything with all = true.
@@ -28,5 +28,5 @@ class IterationTable final : public QWidget {
     QLabel* caption_;
     QCheckBox* everyDigit_;
     QTableView* view_;
-    IterationModel* model_;
+    IterationSheetModel* model_;
 };

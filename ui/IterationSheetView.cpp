@@ -1,4 +1,4 @@
-#include "ui/IterationTable.hpp"
+#include "ui/IterationSheetView.hpp"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -28,7 +28,7 @@ constexpr int MeasuredRows = 64;
 
 }  // namespace
 
-class IterationModel final : public QAbstractTableModel {
+class IterationSheetModel final : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -92,12 +92,12 @@ class IterationModel final : public QAbstractTableModel {
     bool everyDigit_ = false;
 };
 
-IterationTable::IterationTable(QWidget* parent)
+IterationSheetView::IterationSheetView(QWidget* parent)
     : QWidget(parent),
       caption_(new QLabel(this)),
       everyDigit_(new QCheckBox(EveryDigitText, this)),
       view_(new QTableView(this)),
-      model_(new IterationModel(this)) {
+      model_(new IterationSheetModel(this)) {
     caption_->setTextFormat(Qt::PlainText);
     caption_->setWordWrap(true);
     caption_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -133,7 +133,7 @@ IterationTable::IterationTable(QWidget* parent)
     layout->addWidget(view_, 1);
 }
 
-void IterationTable::Fill(const TIterationSheet& sheet) {
+void IterationSheetView::Fill(const TIterationSheet& sheet) {
     caption_->setText(QString::fromStdString(sheet.Caption));
     model_->SetSheet(sheet);
     ShowGap();
@@ -141,7 +141,7 @@ void IterationTable::Fill(const TIterationSheet& sheet) {
 }
 
 // Shift+F10 opens the menu at the current row, as the menu key does.
-bool IterationTable::eventFilter(QObject* watched, QEvent* event) {
+bool IterationSheetView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::KeyPress &&
         IsContextMenuKey(*static_cast<QKeyEvent*>(event))) {
         const QRect cell = view_->visualRect(view_->currentIndex());
@@ -154,14 +154,14 @@ bool IterationTable::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The gap's words run across the row rather than widen the first value's column.
-void IterationTable::ShowGap() {
+void IterationSheetView::ShowGap() {
     view_->clearSpans();
     const TIterationSheet& sheet = model_->Sheet();
     if (sheet.GapRow >= 0 && sheet.Header.size() > 2)
         view_->setSpan(sheet.GapRow, 1, 1, int(sheet.Header.size()) - 1);
 }
 
-void IterationTable::Copy(bool all) const {
+void IterationSheetView::Copy(bool all) const {
     std::vector<QStringList> rows{model_->Header()};
     if (all) {
         for (int row = 0; row < model_->rowCount(); ++row) rows.push_back(model_->Row(row));

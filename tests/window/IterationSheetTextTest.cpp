@@ -10,7 +10,7 @@
 #include "solver/IterationTable.hpp"
 #include "tests/solver/ReferenceIteration.hpp"
 #include "tests/solver/Systems.hpp"
-#include "window/IterationSheet.hpp"
+#include "window/IterationSheetText.hpp"
 
 namespace {
 
@@ -45,9 +45,9 @@ Texts Row(const TIterationSheet& sheet, int row, bool everyDigit = false) {
 }
 
 // 4x + y = 9, 2x + 5y = 13 from (1, 1), worked by hand: the table a student hands in.
-TEST(IterationSheet, ShowsAShortSolveRowByRowAsTheSolutionGridWritesNumbers) {
+TEST(IterationSheetText, ShowsAShortSolveRowByRowAsTheSolutionGridWritesNumbers) {
     const TRecorded r = Solve(MatrixOf({{4, 1}, {2, 5}}), VectorOf({9, 13}), 2, 0.001L);
-    const TIterationSheet sheet = IterationSheet(r.Table, TSolveEnd::Reached, ',');
+    const TIterationSheet sheet = IterationSheetText(r.Table, TSolveEnd::Reached, ',');
     EXPECT_EQ(sheet.Header, (Texts{"k", "x1", "x2", "max|Δx|"}));
     ASSERT_EQ(9, sheet.Rows);
     EXPECT_EQ(-1, sheet.GapRow);
@@ -64,10 +64,10 @@ TEST(IterationSheet, ShowsAShortSolveRowByRowAsTheSolutionGridWritesNumbers) {
 
 // Every digit, read back through the program's own conversion, is the kept value bit for bit,
 // and so is every change, on the first rows and the last of a long run at order 50.
-TEST(IterationSheet, EveryDigitReadsBackToTheSameBits) {
+TEST(IterationSheetText, EveryDigitReadsBackToTheSameBits) {
     const TRecorded r =
         Solve(Chain(), VectorOf(std::vector<long double>(MaxOrder, 1)), MaxOrder, 1e-3L);
-    const TIterationSheet sheet = IterationSheet(r.Table, TSolveEnd::Reached, '.');
+    const TIterationSheet sheet = IterationSheetText(r.Table, TSolveEnd::Reached, '.');
     ASSERT_GT(r.K, TIterationTable::FirstSweeps + 1);
     for (const int row : {0, 1, 2, 500, 999, 1000, sheet.Rows - 1}) {
         const int sweep = row <= TIterationTable::FirstSweeps ? row : r.K;
@@ -93,10 +93,10 @@ TEST(IterationSheet, EveryDigitReadsBackToTheSameBits) {
 
 // Drifting by 1 a sweep, stopped at sweep 3000: the first thousand, one row for the 1999 left
 // out, and the last.
-TEST(IterationSheet, TellsTheSweepsLeftOutOfALongRunInOneRow) {
+TEST(IterationSheetText, TellsTheSweepsLeftOutOfALongRunInOneRow) {
     const TRecorded r =
         Solve(MatrixOf({{1, -1}, {-1, 1}}), VectorOf({1, 1}), 2, 1, 3 * ProgressInterval);
-    const TIterationSheet sheet = IterationSheet(r.Table, TSolveEnd::Cancelled, ',');
+    const TIterationSheet sheet = IterationSheetText(r.Table, TSolveEnd::Cancelled, ',');
     ASSERT_EQ(TIterationTable::FirstSweeps + 3, sheet.Rows);
     EXPECT_EQ(Row(sheet, 1000), (Texts{"1000", "1001,00000", "1001,00000", "1,000E+00"}));
     EXPECT_EQ(1001, sheet.GapRow);
@@ -109,11 +109,11 @@ TEST(IterationSheet, TellsTheSweepsLeftOutOfALongRunInOneRow) {
 
 // x doubles and adds 1 each sweep until sweep 16383 overflows: the table ends at 16382, the last
 // complete sweep, and says that the next did not complete.
-TEST(IterationSheet, EndsAtTheLastCompleteSweepAfterAnArithmeticError) {
+TEST(IterationSheetText, EndsAtTheLastCompleteSweepAfterAnArithmeticError) {
     const TMatrix a = MatrixOf({{1, -2}, {-2, 1}});
     const TVector b = VectorOf({1, 1});
     const TRecorded r = Solve(a, b, 2, 1);
-    const TIterationSheet sheet = IterationSheet(r.Table, TSolveEnd::ArithmeticError, ',');
+    const TIterationSheet sheet = IterationSheetText(r.Table, TSolveEnd::ArithmeticError, ',');
     ASSERT_EQ(16382, r.K);
     TVector x = VectorOf({1, 1});
     for (int sweep = 1; sweep <= r.K; ++sweep) ReferenceSweep(a, b, 2, x);

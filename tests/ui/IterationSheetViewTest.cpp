@@ -14,7 +14,7 @@
 #include "platform/DecimalSeparator.hpp"
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/support/UserInput.hpp"
-#include "ui/IterationTable.hpp"
+#include "ui/IterationSheetView.hpp"
 
 namespace {
 
@@ -36,19 +36,19 @@ TIterationSheet Sheet() {
     return sheet;
 }
 
-class IterationTableTest : public testing::Test {
+class IterationSheetViewTest : public testing::Test {
   protected:
     void SetUp() override {
         SetDecimalSeparator(',');
         window_.resize(600, 400);
-        table_->Fill(Sheet());
+        sheetView_->Fill(Sheet());
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
         View()->setFocus();
     }
 
-    QTableView* View() const { return table_->findChild<QTableView*>(); }
-    QCheckBox* EveryDigit() const { return table_->findChild<QCheckBox*>(); }
+    QTableView* View() const { return sheetView_->findChild<QTableView*>(); }
+    QCheckBox* EveryDigit() const { return sheetView_->findChild<QCheckBox*>(); }
 
     // By the keyboard: the switch is a check box.
     void Switch() const {
@@ -75,10 +75,10 @@ class IterationTableTest : public testing::Test {
     static QString CopiedHtml() { return QApplication::clipboard()->mimeData()->html(); }
 
     QWidget window_;
-    IterationTable* table_ = new IterationTable(&window_);
+    IterationSheetView* sheetView_ = new IterationSheetView(&window_);
 };
 
-TEST_F(IterationTableTest, ShowsTheRowsUnderAHeaderThatStaysInView) {
+TEST_F(IterationSheetViewTest, ShowsTheRowsUnderAHeaderThatStaysInView) {
     EXPECT_EQ(Header(), (QStringList{"k", "x1", "x2", "max|Δx|"}));
     EXPECT_TRUE(View()->horizontalHeader()->isVisible());
     EXPECT_FALSE(View()->verticalHeader()->isVisible());
@@ -88,11 +88,11 @@ TEST_F(IterationTableTest, ShowsTheRowsUnderAHeaderThatStaysInView) {
     // The gap's words run across the values' columns.
     EXPECT_EQ(Row(3)[1], "пропущено итераций: 3");
     EXPECT_EQ(View()->columnSpan(3, 1), 3);
-    EXPECT_EQ(table_->findChild<QLabel*>()->text(), "Решение прервано пользователем.");
+    EXPECT_EQ(sheetView_->findChild<QLabel*>()->text(), "Решение прервано пользователем.");
     EXPECT_EQ(View()->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
-TEST_F(IterationTableTest, TheSwitchShowsEveryDigitAndBack) {
+TEST_F(IterationSheetViewTest, TheSwitchShowsEveryDigitAndBack) {
     ASSERT_FALSE(EveryDigit()->isChecked());
     Switch();
     EXPECT_TRUE(EveryDigit()->isChecked());
@@ -103,7 +103,7 @@ TEST_F(IterationTableTest, TheSwitchShowsEveryDigitAndBack) {
 
 // Selected rows in table order, whichever was chosen first, under the header line; an HTML table
 // beside them carries each number's value.
-TEST_F(IterationTableTest, CtrlCCopiesTheSelectedRowsWithTheHeaderAsShown) {
+TEST_F(IterationSheetViewTest, CtrlCCopiesTheSelectedRowsWithTheHeaderAsShown) {
     QApplication::clipboard()->clear();
     View()->selectRow(4);
     View()->selectionModel()->select(View()->model()->index(1, 0),
@@ -123,7 +123,7 @@ TEST_F(IterationTableTest, CtrlCCopiesTheSelectedRowsWithTheHeaderAsShown) {
     EXPECT_EQ(Copied(), "k\tx1\tx2\tmax|Δx|\n0\t11,25\t21,25\t");
 }
 
-TEST_F(IterationTableTest, TheContextMenuCopiesTheSelectionOrEverything) {
+TEST_F(IterationSheetViewTest, TheContextMenuCopiesTheSelectionOrEverything) {
     const QString everything =
         "k\tx1\tx2\tmax|Δx|\n"
         "0\t11,25000\t21,25000\t\n"
@@ -158,7 +158,7 @@ TEST_F(IterationTableTest, TheContextMenuCopiesTheSelectionOrEverything) {
 
 // The arrows move in the table; Tab goes on to the next control and Shift+Tab back, never round
 // the cells.
-TEST_F(IterationTableTest, TabLeavesTheTable) {
+TEST_F(IterationSheetViewTest, TabLeavesTheTable) {
     Press(Qt::Key_Down);
     EXPECT_EQ(View()->currentIndex().row(), 1);
     Press(Qt::Key_Tab);

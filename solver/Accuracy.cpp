@@ -1,0 +1,17 @@
+#include "solver/Accuracy.hpp"
+
+TAccuracy Accuracy(const TConvergenceHistory& history, const TIterationTable& table,
+                   const TMatrix& A, const TVector& B) {
+    const int N = table.Order();
+    TAccuracy accuracy;
+    accuracy.Rate = ObservedRate(history);
+    if (accuracy.Rate) accuracy.Estimate = ErrorBound(accuracy.Rate->Rate, history.Last().Change);
+    if (table.NextSweepFailed()) return accuracy;
+    const TVector X = table.After(table.LastSweep());
+    accuracy.Residual = Residual(A, B, X, N);
+    accuracy.ImpliedError = ErrorImpliedByResidual(A, B, X, N);
+    accuracy.Q1 = ColumnContraction(A, N);
+    if (const std::optional<TVector> before = table.BeforeLast(); accuracy.Q1 && before)
+        accuracy.GuaranteedBound = GuaranteedError(A, B, X, *before, N);
+    return accuracy;
+}
