@@ -17,8 +17,7 @@ class TForm;
 // readerInterval, while the window draws each Step's.
 class TProgressWatch {
   public:
-    explicit TProgressWatch(TForm& form,
-                            std::chrono::milliseconds showDelay = std::chrono::milliseconds(500),
+    explicit TProgressWatch(TForm& form, std::chrono::milliseconds showDelay = DefaultShowDelay(),
                             std::chrono::milliseconds readerInterval = std::chrono::seconds(1));
     ~TProgressWatch();
     TProgressWatch(const TProgressWatch&) = delete;
@@ -27,8 +26,15 @@ class TProgressWatch {
     // False once the user has cancelled or asked to close the form: the iteration should stop.
     bool Step(int sweeps, long double largestChange);
 
+    // The showDelay of a watch made without one: half a second, which the tests of the window
+    // shorten so as not to wait it out before every press they make in the progress window.
+    static std::chrono::milliseconds DefaultShowDelay() { return defaultShowDelay_; }
+    static void SetDefaultShowDelay(std::chrono::milliseconds delay) { defaultShowDelay_ = delay; }
+
   private:
     class TWindow;
+
+    inline static std::chrono::milliseconds defaultShowDelay_ = std::chrono::milliseconds(500);
 
     TForm& form_;
     std::chrono::steady_clock::time_point showAt_;

@@ -11,6 +11,8 @@
 // command of the window starts by any road. (A request to close: CloseRoadsTest.cpp.)
 namespace {
 
+// The old fault: a solve pressed within a solve shared its x and sweep count and reported more
+// sweeps than the limit. The depth of the commands shows that none nests, whichever is pressed.
 class NoCommand : public OneCommandAtATime,
                   public testing::WithParamInterface<std::tuple<Command, Road>> {};
 
@@ -39,24 +41,6 @@ std::string CommandByRoad(const testing::TestParamInfo<std::tuple<Command, Road>
 INSTANTIATE_TEST_SUITE_P(OneCommandAtATime, NoCommand,
                          testing::Combine(testing::ValuesIn(commands), testing::ValuesIn(roads)),
                          CommandByRoad);
-
-// The old fault: a solve pressed within a solve shared its x and sweep count and reported more
-// sweeps than the limit.
-TEST_F(OneCommandAtATime, ASolvePressedThroughoutASolveLeavesItEndingAsWithout) {
-    PrepareLongSolve();
-    bool pressed = false;
-    SolveActingMeanwhile([&](QWidget*) {
-        PressForScreenReader(form->Button2.Handle());
-        PressForScreenReader(form->Button1.Handle());
-        pressed = true;
-        return false;
-    });
-    QTest::qWait(250);
-    ASSERT_TRUE(pressed);
-    EXPECT_EQ(IterCount, MaxSweeps);
-    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(MaxSweeps)});
-    ExpectTheWindowAsBefore();
-}
 
 // A message dialog spins the event loop too, and leaves the buttons enabled behind it.
 TEST_F(OneCommandAtATime, APressWhileAMessageIsUpDoesNothingEvenWhenItsClickLandsAfterwards) {
