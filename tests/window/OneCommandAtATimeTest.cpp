@@ -26,7 +26,7 @@ TEST_P(NoCommand, StartsDuringASolve) {
         ClickAsTheUser(progress->findChild<QPushButton*>());  // Cancel
         return true;
     });
-    QTest::qWait(250);  // time for a press's delayed click to land
+    LetItsClickLand(road);
     ASSERT_EQ(ticks, 5);
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
     EXPECT_LT(IterCount, MaxSweeps);
@@ -123,7 +123,7 @@ class NoCommandUnder : public UnderAModalMoment,
 TEST_P(NoCommandUnder, AModalMomentAndThePasteCountsWhatItPasted) {
     const auto& [moment, command, road] = GetParam();
     PrepareOverwritingPaste();
-    PasteDoingMeanwhile(moment, [&] { road.take((*form).*command.button); });
+    PasteTakingMeanwhile(moment, road, (*form).*command.button);
     EXPECT_EQ(maxDepth, 0);
     EXPECT_EQ(Order, 5);
     EXPECT_EQ(form->StringGrid1.RowCount(), 6);
