@@ -505,6 +505,9 @@ class PressesDuringALongSolve(unittest.TestCase):
 
     def cancel(self, program):
         """Cancel in the progress window: the solve ends short of the sweep limit, and says so."""
+        # The last scenario's Cancel stood here, and a move to where the pointer stands already
+        # never ends.
+        xdotool("mousemove", 1, 1)
         program.click_node(wait_for("the progress window's Cancel", program.progress_cancel))
         caption, text = program.wait_dialog()
         self.assertEqual(caption, "Jacobi")
