@@ -21,7 +21,7 @@ class TForm;
 class TProgressWatch {
   public:
     TProgressWatch(TForm& form, std::function<std::string(int sweeps)> sweepsText,
-                   std::chrono::milliseconds showDelay = std::chrono::milliseconds(500),
+                   std::chrono::milliseconds showDelay = DefaultShowDelay(),
                    std::chrono::milliseconds readerInterval = std::chrono::seconds(1));
     ~TProgressWatch();
     TProgressWatch(const TProgressWatch&) = delete;
@@ -30,8 +30,15 @@ class TProgressWatch {
     // False once the user has cancelled or asked to close the form: the iteration should stop.
     bool Step(int sweeps, long double largestChange);
 
+    // The showDelay of a watch made without one: half a second, which the tests of the window
+    // shorten so as not to wait it out before every press they make in the progress window.
+    static std::chrono::milliseconds DefaultShowDelay() { return defaultShowDelay_; }
+    static void SetDefaultShowDelay(std::chrono::milliseconds delay) { defaultShowDelay_ = delay; }
+
   private:
     class TWindow;
+
+    inline static std::chrono::milliseconds defaultShowDelay_ = std::chrono::milliseconds(500);
 
     TForm& form_;
     std::function<std::string(int sweeps)> sweepsText_;

@@ -462,7 +462,34 @@ class FaultyCellAndGrowingGrids(unittest.TestCase):
 class PressesDuringALongSolve(unittest.TestCase):
     """Order 50 made of 25 blocks [[1, -1], [-1, 1]] with right-hand sides 1 drifts for ever,
     each sweep adding 1 to every x: with precision 1 it would run to the sweep limit, seconds
-    away, so it is still running when the user cancels it."""
+    away, so it is still running when the user cancels it.
+
+    The scenarios share one running program, given the system once: each leaves it as it found
+    it, the solve button focused and nothing else up, but the last, whose two roads end it; the
+    second road has a program of its own. A scenario left unfinished costs the next a new one."""
+
+    program = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.enterClassContext(WindowManager())
+
+    def running_program(self):
+        """The shared program, idle with the keyboard on the solve button; started anew and
+        given the system when there is none, or when the last scenario left it otherwise."""
+        cls = type(self)
+        if cls.program is not None and (cls.program.process.poll() is not None
+                                        or cls.program.dialog() is not None
+                                        or cls.program.progress_window() is not None):
+            cls.program.stop()
+            cls.program = None
+        if cls.program is None:
+            cls.program = Program()
+            self.addClassCleanup(cls.program.stop)
+            self.enter_drifting_system(cls.program)
+        solve = cls.program.control(SOLVE)
+        wait_for("focus on the solve button", lambda: cls.program.has_state(solve, FOCUSED))
+        return cls.program
 
     def enter_drifting_system(self, program):
         program.click(PRECISION)
@@ -478,6 +505,9 @@ class PressesDuringALongSolve(unittest.TestCase):
 
     def cancel(self, program):
         """Cancel in the progress window: the solve ends short of the sweep limit, and says so."""
+        # The last scenario's Cancel stood here, and a move to where the pointer stands already
+        # never ends.
+        xdotool("mousemove", 1, 1)
         program.click_node(wait_for("the progress window's Cancel", program.progress_cancel))
         caption, text = program.wait_dialog()
         self.assertEqual(caption, "Jacobi")
@@ -486,71 +516,70 @@ class PressesDuringALongSolve(unittest.TestCase):
         self.assertLess(int(text[len(stopped):]), 1000000)
         program.dismiss_dialog()
 
-    def test_presses_start_nothing_and_close_stops_the_solve(self):
-        with Program() as program:
-            solve, change = program.control(SOLVE), program.control(CHANGE)
-            close = program.control("Close", "push button")
-            self.enter_drifting_system(program)
-            wait_for("focus on the solve button", lambda: program.has_state(solve, FOCUSED))
+    def test_presses_start_nothing(self):
+        program = self.running_program()
+        solve, change = program.control(SOLVE), program.control(CHANGE)
+        close = program.control("Close", "push button")
 
+        program.press(solve)
+        wait_for("the progress window", program.progress_window)
+        self.assertFalse(program.has_state(solve, SENSITIVE))
+        self.assertFalse(program.has_state(change, SENSITIVE))
+        self.assertTrue(program.has_state(close, SENSITIVE))
+        for _ in range(5):
             program.press(solve)
-            wait_for("the progress window", program.progress_window)
-            self.assertFalse(program.has_state(solve, SENSITIVE))
-            self.assertFalse(program.has_state(change, SENSITIVE))
-            self.assertTrue(program.has_state(close, SENSITIVE))
-            for _ in range(5):
-                program.press(solve)
-                program.press(change)
-                time.sleep(0.05)
-            self.cancel(program)
-            # A press kept for later would have started a solve, whose window comes up within
-            # half a second, or changed the order.
-            self.assertTrue(program.no_dialog(settle=1.0))
-            self.assertIsNone(program.progress_window())
-            self.assertEqual(program.grid_size(COEFFICIENTS), (50, 50))
-            self.assertTrue(program.has_state(solve, SENSITIVE))
-
-            # Close pressed the same way stops the next solve and ends the program.
-            program.press(solve)
-            wait_for("the progress window", program.progress_window)
-            program.press(close)
-            self.assertEqual(program.exit_code(), 0)
+            program.press(change)
+            time.sleep(0.05)
+        self.cancel(program)
+        # A press kept for later would have started a solve, whose window comes up within
+        # half a second, or changed the order.
+        self.assertTrue(program.no_dialog(settle=1.0))
+        self.assertIsNone(program.progress_window())
+        self.assertEqual(program.grid_size(COEFFICIENTS), (50, 50))
+        self.assertTrue(program.has_state(solve, SENSITIVE))
 
     def test_enter_twice_on_solve_leaves_the_program_running(self):
         """The second Enter waits in the queue while the solve starts; once the form is busy it
         must find no control. It used to land on Close, the one control left enabled, and the
-        program ended with the system lost. Alt+C in the progress window still closes."""
-        with WindowManager(), Program() as program:
-            solve = program.control(SOLVE)
-            self.enter_drifting_system(program)
-            wait_for("focus on the solve button", lambda: program.has_state(solve, FOCUSED))
-            program.key("Return")
-            time.sleep(0.2)
-            program.key("Return")
-            wait_for("the progress window", program.progress_window)
-            # Neither closed nor cancelled by the second Enter: the solve goes on. A short
-            # look, as the sweep limit is a few seconds from the start.
-            time.sleep(0.2)
-            self.assertIsNone(program.process.poll())
-            self.assertIsNotNone(program.progress_window())
-            self.cancel(program)
-            self.assertIsNone(program.process.poll())
-            self.assertEqual(program.grid_size(COEFFICIENTS), (50, 50))
-            wait_for("focus back on the solve button", lambda: program.has_state(solve, FOCUSED))
-
-            program.key("Return")
-            wait_for("the progress window", program.progress_window)
-            program.key("alt+c")
-            self.assertEqual(program.exit_code(), 0)
+        program ended with the system lost."""
+        program = self.running_program()
+        solve = program.control(SOLVE)
+        program.key("Return")
+        time.sleep(0.2)
+        program.key("Return")
+        wait_for("the progress window", program.progress_window)
+        # Neither closed nor cancelled by the second Enter: the solve goes on. A short
+        # look, as the sweep limit is a few seconds from the start.
+        time.sleep(0.2)
+        self.assertIsNone(program.process.poll())
+        self.assertIsNotNone(program.progress_window())
+        self.cancel(program)
+        self.assertIsNone(program.process.poll())
+        self.assertEqual(program.grid_size(COEFFICIENTS), (50, 50))
+        wait_for("focus back on the solve button", lambda: program.has_state(solve, FOCUSED))
 
     def test_progress_window_is_centred_by_its_frame(self):
-        with WindowManager(), Program() as program:
-            self.enter_drifting_system(program)
-            program.press(program.control(SOLVE))
-            wait_for("the progress window", program.progress_window)
-            centred_dialog_frame(self)
-            program.key("Escape")
-            program.dismiss_dialog()
+        program = self.running_program()
+        program.press(program.control(SOLVE))
+        wait_for("the progress window", program.progress_window)
+        centred_dialog_frame(self)
+        program.key("Escape")
+        program.dismiss_dialog()
+
+    def test_then_close_stops_the_solve_and_ends_the_program(self):
+        """Close pressed as a screen reader does, and Alt+C typed in the progress window."""
+        for road in ("Close pressed", "Alt+C in the progress window"):
+            with self.subTest(road):
+                program = self.running_program()
+                if road == "Close pressed":
+                    program.press(program.control(SOLVE))
+                    wait_for("the progress window", program.progress_window)
+                    program.press(program.control("Close", "push button"))
+                else:
+                    program.key("Return")
+                    wait_for("the progress window", program.progress_window)
+                    program.key("alt+c")
+                self.assertEqual(program.exit_code(), 0)
 
 
 class SolveWithAScreenReader(unittest.TestCase):

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QPointer>
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "tests/support/AccessibleEvents.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/ui/GridFixture.hpp"
+#include "ui/grid/GridDelegate.hpp"
 
 namespace {
 
@@ -213,13 +215,17 @@ TEST_F(GridAccessibleTest, TheGridTellsOfItsCurrentCellWhenItGetsTheKeyboard) {
 }
 
 // A screen reader still reading about the editor after the focus has left it fails on one that
-// is gone, and then says nothing of where the focus went.
+// is gone, and then says nothing of where the focus went. The program keeps it for seconds, this
+// test for half a second: ten times the look that finds it still there.
 TEST_F(GridAccessibleTest, AClosedEditorStaysHiddenForAWhile) {
+    const auto programsLife = GridDelegate::ClosedEditorLife();
+    GridDelegate::SetClosedEditorLife(std::chrono::milliseconds(500));
     Type("5");
     const QPointer<QLineEdit> editor = Editor();
     ASSERT_NE(editor, nullptr);
     next_->setFocus();
     QTest::qWait(50);
+    GridDelegate::SetClosedEditorLife(programsLife);
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(Editor(), nullptr);

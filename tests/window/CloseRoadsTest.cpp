@@ -153,7 +153,7 @@ class ACloseRequestUnder : public UnderAModalMoment,
 TEST_P(ACloseRequestUnder, AModalMomentDismissesItAndClosesTheWindow) {
     const auto& [moment, road] = GetParam();
     PrepareOverwritingPaste();
-    PasteDoingMeanwhile(moment, [&] { road.take(form->BitBtn1); });
+    PasteTakingMeanwhile(moment, road, form->BitBtn1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Handle()->isVisible(); }, 1000));
     EXPECT_TRUE(AHolds("1"));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

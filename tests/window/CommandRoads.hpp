@@ -26,10 +26,18 @@ inline void PressForScreenReader(QWidget* button) {
 struct Road {
     const char* name;
     std::function<void(TButton& button)> take;
+    // A screen reader's Press clicks a tenth of a second after it; the other roads have clicked,
+    // or been refused, by the time take returns.
+    bool clicksLater = false;
 };
 
+// Handles the events pending, and waits as well for a click that comes later to land.
+inline void LetItsClickLand(const Road& road) {
+    QTest::qWait(road.clicksLater ? 250 : 0);
+}
+
 const Road roads[] = {
-    {"AssistivePress", [](TButton& b) { PressForScreenReader(b.Handle()); }},
+    {"AssistivePress", [](TButton& b) { PressForScreenReader(b.Handle()); }, true},
     {"Click", [](TButton& b) { ClickAsTheUser(b.Handle()); }},
     {"Space", [](TButton& b) { QTest::keyClick(b.Handle(), Qt::Key_Space); }},
     {"Enter", [](TButton& b) { QTest::keyClick(b.Handle(), Qt::Key_Return); }},
@@ -108,12 +116,12 @@ class UnderAModalMoment : public OneCommandAtATime {
 
     GridView* View() const { return static_cast<GridView*>(form->StringGrid1.Handle()); }
 
-    // Pastes at A(1, 1) through `moment`, doing `meanwhile` under it; the question is answered
-    // Yes. From the menu the paste is chosen by its Press, if the menu is still up.
-    void PasteDoingMeanwhile(Moment moment, const std::function<void()>& meanwhile) {
+    // Pastes at A(1, 1) through `moment`, taking `road` to `button` under it; the question is
+    // answered Yes. From the menu the paste is chosen by its Press, if the menu is still up.
+    void PasteTakingMeanwhile(Moment moment, const Road& road, TButton& button) {
         const TQuestionPresenter recorder = SetQuestionPresenter([&](const std::string& text) {
             questions.push_back(text);
-            if (moment == Moment::Question) WhileUp(meanwhile);
+            if (moment == Moment::Question) WhileUp(road, button);
             return true;
         });
         if (moment == Moment::Question) {
@@ -121,7 +129,7 @@ class UnderAModalMoment : public OneCommandAtATime {
         } else {
             QTimer::singleShot(0, [&] {
                 ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-                WhileUp(meanwhile);
+                WhileUp(road, button);
                 if (QApplication::activePopupWidget() != nullptr)
                     PressMenuItemForScreenReader(QStringLiteral("Вставить"));
                 if (QWidget* menu = QApplication::activePopupWidget()) {
@@ -134,10 +142,10 @@ class UnderAModalMoment : public OneCommandAtATime {
         SetQuestionPresenter(recorder);
     }
 
-    // Acts, then stays up as long as a press's delayed click takes to land, as the user reads.
-    static void WhileUp(const std::function<void()>& act) {
-        act();
-        QTest::qWait(250);
+    // Takes the road, then stays up until its click has landed, as the user reads.
+    static void WhileUp(const Road& road, TButton& button) {
+        road.take(button);
+        LetItsClickLand(road);
     }
 
     // Every data cell of A holds `text`.

@@ -1,17 +1,23 @@
 // What tests of long solves share: a system that never settles and the progress window as the
-// user meets it.
+// user meets it, though at once rather than after the program's half second, which
+// tests/ui/ProgressWatchTest.cpp proves on its own.
 #pragma once
 
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/window/WindowFixture.hpp"
+#include "ui/ProgressWatch.hpp"
 
 class LongSolve : public Window {
   public:
+    LongSolve() { TProgressWatch::SetDefaultShowDelay(std::chrono::milliseconds(0)); }
+    ~LongSolve() override { TProgressWatch::SetDefaultShowDelay(programsShowDelay_); }
+
     void SolveWith(const char* precision) const {
         form->Edit2.SetText(precision);
         Solve();
@@ -52,4 +58,7 @@ class LongSolve : public Window {
         SolveWith("1");
         user.stop();
     }
+
+  private:
+    const std::chrono::milliseconds programsShowDelay_ = TProgressWatch::DefaultShowDelay();
 };

@@ -11,6 +11,8 @@
 // command of the window starts by any road. (A request to close: CloseRoadsTest.cpp.)
 namespace {
 
+// The old fault: a solve pressed within a solve shared its x and sweep count and reported more
+// sweeps than the limit. The depth of the commands shows that none nests, whichever is pressed.
 class NoCommand : public OneCommandAtATime,
                   public testing::WithParamInterface<std::tuple<Command, Road>> {};
 
@@ -24,7 +26,7 @@ TEST_P(NoCommand, StartsDuringASolve) {
         ClickAsTheUser(progress->findChild<QPushButton*>());  // Cancel
         return true;
     });
-    QTest::qWait(250);  // time for a press's delayed click to land
+    LetItsClickLand(road);
     ASSERT_EQ(ticks, 5);
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
     EXPECT_LT(IterCount, MaxSweeps);
@@ -39,24 +41,6 @@ std::string CommandByRoad(const testing::TestParamInfo<std::tuple<Command, Road>
 INSTANTIATE_TEST_SUITE_P(OneCommandAtATime, NoCommand,
                          testing::Combine(testing::ValuesIn(commands), testing::ValuesIn(roads)),
                          CommandByRoad);
-
-// The old fault: a solve pressed within a solve shared its x and sweep count and reported more
-// sweeps than the limit.
-TEST_F(OneCommandAtATime, ASolvePressedThroughoutASolveLeavesItEndingAsWithout) {
-    PrepareLongSolve();
-    bool pressed = false;
-    SolveActingMeanwhile([&](QWidget*) {
-        PressForScreenReader(form->Button2.Handle());
-        PressForScreenReader(form->Button1.Handle());
-        pressed = true;
-        return false;
-    });
-    QTest::qWait(250);
-    ASSERT_TRUE(pressed);
-    EXPECT_EQ(IterCount, MaxSweeps);
-    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(MaxSweeps)});
-    ExpectTheWindowAsBefore();
-}
 
 // A message dialog spins the event loop too, and leaves the buttons enabled behind it.
 TEST_F(OneCommandAtATime, APressWhileAMessageIsUpDoesNothingEvenWhenItsClickLandsAfterwards) {
@@ -139,7 +123,7 @@ class NoCommandUnder : public UnderAModalMoment,
 TEST_P(NoCommandUnder, AModalMomentAndThePasteCountsWhatItPasted) {
     const auto& [moment, command, road] = GetParam();
     PrepareOverwritingPaste();
-    PasteDoingMeanwhile(moment, [&] { road.take((*form).*command.button); });
+    PasteTakingMeanwhile(moment, road, (*form).*command.button);
     EXPECT_EQ(maxDepth, 0);
     EXPECT_EQ(Order, 5);
     EXPECT_EQ(form->StringGrid1.RowCount(), 6);

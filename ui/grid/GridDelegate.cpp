@@ -86,7 +86,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const {
     editor->hide();
-    QTimer::singleShot(std::chrono::seconds(5), editor, &QObject::deleteLater);
+    QTimer::singleShot(closedEditorLife_, editor, &QObject::deleteLater);
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <chrono>
 #include <functional>
 
 class GridModel;
@@ -18,9 +19,12 @@ class GridDelegate final : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    // A closed editor goes a few seconds later: a screen reader still at work on the focus
+    // A closed editor goes ClosedEditorLife() later: a screen reader still at work on the focus
     // leaving it fails on one that is gone, and then says nothing of where the focus went.
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // Five seconds, which a test of the delay shortens so as not to wait it out.
+    static std::chrono::milliseconds ClosedEditorLife() { return closedEditorLife_; }
+    static void SetClosedEditorLife(std::chrono::milliseconds life) { closedEditorLife_ = life; }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -33,6 +37,8 @@ class GridDelegate final : public QStyledItemDelegate {
     bool eventFilter(QObject* object, QEvent* event) override;
 
   private:
+    inline static std::chrono::milliseconds closedEditorLife_ = std::chrono::seconds(5);
+
     GridModel& model_;
     std::function<bool(QKeyEvent&)> editorKey_;
 };
