@@ -1,5 +1,12 @@
 #include "solver/Accuracy.hpp"
 
+namespace {
+
+// A bound this many times the precision is no longer "about the precision".
+constexpr long double FarOff = 10;
+
+}  // namespace
+
 TAccuracy Accuracy(const TConvergenceHistory& history, const TIterationTable& table,
                    const TMatrix& A, const TVector& B) {
     const int N = table.Order();
@@ -14,4 +21,8 @@ TAccuracy Accuracy(const TConvergenceHistory& history, const TIterationTable& ta
     if (const std::optional<TVector> before = table.BeforeLast(); accuracy.Q1 && before)
         accuracy.GuaranteedBound = GuaranteedError(A, B, X, *before, N);
     return accuracy;
+}
+
+bool TAccuracy::BoundFarAbove(long double eps) const {
+    return GuaranteedBound && *GuaranteedBound > FarOff * eps;
 }

@@ -25,6 +25,10 @@ struct TAccuracy {
     // An upper bound of every component's error; needs the approximation the last sweep began
     // from, and comes only with Q1.
     std::optional<long double> GuaranteedBound;
+
+    // The guaranteed bound, if any, so far above the precision that the solution may be far
+    // from the exact one although the changes passed below the precision.
+    bool BoundFarAbove(long double eps) const;
 };
 
 // Of the table's last complete sweep, with the one before it when the table kept it, on the

@@ -1,12 +1,13 @@
 #include "window/ConvergenceReport.hpp"
 
-#include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/BoundText.hpp"
 #include "platform/Convert.hpp"
 #include "platform/LargestChangeText.hpp"
 #include "platform/RateText.hpp"
+#include "solver/LogScale.hpp"
 #include "system/SolveSteps.hpp"
 
 std::string SolveEndText(TSolveEnd end) {
@@ -27,9 +28,6 @@ std::string SolveEndText(TSolveEnd end) {
 }
 
 namespace {
-
-// A bound this many times the precision is no longer "about the precision".
-constexpr long double FarOff = 10;
 
 std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
     if (points.empty()) return "Итерации не выполнялись.";
@@ -54,10 +52,9 @@ TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveE
     const TChangePoint last = history.Last();
     TConvergenceReport report;
     report.Plot.Sweeps = last.Sweep;
-    report.Plot.Log10Precision = double(std::log10(eps));
-    for (const TChangePoint& point : points)
-        if (point.Change > 0)
-            report.Plot.Points.emplace_back(point.Sweep, double(std::log10(point.Change)));
+    TLogScale scale = LogScale(history, eps);
+    report.Plot.Points = std::move(scale.Points);
+    report.Plot.Log10Precision = scale.Precision;
 
     const auto number = [separator](long double value) {
         return LargestChangeText(value, separator);
@@ -106,7 +103,7 @@ TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveE
             report.Figures.push_back(
                 "Внимание: по невязке решение отстоит от точного больше, чем "
                 "на заданную точность, и может быть далеко от него.");
-        else if (guaranteed && *guaranteed > FarOff * eps)
+        else if (accuracy.BoundFarAbove(eps))
             report.Figures.push_back(
                 "Внимание: решение может быть далеко от точного: граница "
                 "погрешности намного больше заданной точности.");
