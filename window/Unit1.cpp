@@ -318,19 +318,10 @@ void TForm1::FollowSolve(TSolveEnd end) {
         history_, end, Eps, Accuracy(history_, *iterations_, MatrixA, VectorB), DecimalSeparator());
     convergence_.Sheet = IterationSheetText(iterations_, end, DecimalSeparator());
     convergence_.Worked = WorkedSweep(iterations_, MatrixA, VectorB, Eps, DecimalSeparator());
-    solved_ = {SystemOfOrder(), MatrixA, iterations_, end};
+    solved_ = {Grids.SystemOfOrder(), MatrixA, iterations_, end};
     ConvergenceWindow.Update(convergence_);
     StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
-    OfferSolvedReport();
-}
-
-// The report tells of the solve just followed.
-void TForm1::OfferSolvedReport() {
     ReportCommands.OfferSolvedReport();
-}
-
-TSystemTexts TForm1::SystemOfOrder() const {
-    return Grids.SystemOfOrder();
 }
 
 void TForm1::ConvergenceItemClick() {

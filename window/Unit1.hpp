@@ -93,9 +93,7 @@ class TForm1 : public TForm {
     void ShowSolution(int n);
     void ClearSolution();
     void FollowSolve(TSolveEnd end);
-    void OfferSolvedReport();
     void OfferHelp();
-    TSystemTexts SystemOfOrder() const;
 
     TField read_{};                                // by the solve command, last
     TConvergenceHistory history_;                  // of the last solve that iterated
