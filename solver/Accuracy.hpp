@@ -6,7 +6,7 @@
 #include "solver/ConvergenceFigures.hpp"
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/IterationTable.hpp"
-#include "solver/SimpleIt.hpp"
+#include "solver/SystemArrays.hpp"
 
 struct TAccuracy {
     // From the largest changes: none before two sweeps.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "solver/SimpleIt.hpp"
+#include "solver/SystemArrays.hpp"
 
 // A 10-byte load costs several times an 8-byte one and bounds the sweep, so a coefficient is
 // held in the cheapest form that gives it back exactly: a double (whole numbers typed into the

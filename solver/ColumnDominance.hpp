@@ -1,7 +1,7 @@
 // The test that decides whether a system may be handed to the simple iteration.
 #pragma once
 
-#include "solver/SimpleIt.hpp"
+#include "solver/SystemArrays.hpp"
 
 // Column i as the test weighs it: |A[i, i]| against the absolute values off the diagonal, summed
 // in 80-bit arithmetic from row 1 down, diagonal included, the diagonal taken off afterwards.

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "solver/ConvergenceHistory.hpp"
-#include "solver/SimpleIt.hpp"
+#include "solver/SystemArrays.hpp"
 
 // The factor by which the largest change shrank per sweep, as the geometric mean of the ratios
 // of successive changes over the later half of the run: from FromSweep, the first point kept

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "solver/SimpleIt.hpp"
+#include "solver/SystemArrays.hpp"
 
 // A sweep is a fixed function of the approximation before it, so once an approximation repeats,
 // bit for bit, the sweeps between the two come round again for ever. Nivasch's stack: the

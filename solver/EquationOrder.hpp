@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "solver/SimpleIt.hpp"
+#include "solver/SystemArrays.hpp"
 
 struct TEquationOrder {
     enum class TKind { AlreadyDominant, Found, None };

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "solver/SimpleIt.hpp"
+#include "solver/SystemArrays.hpp"
 
 // x before the first sweep, then x and the sweep's largest change after every sweep while the
 // run is short; of a longer run the first FirstSweeps sweeps and the last one. The memory is

@@ -8,7 +8,7 @@
 
 #include "platform/Float80.hpp"
 #include "solver/CoefficientForms.hpp"
-#include "solver/SimpleIt.hpp"
+#include "solver/SystemArrays.hpp"
 
 // Rows read only the previous approximation, so four rows' sums are carried at once; each
 // still runs over j ascending.

@@ -7,6 +7,7 @@
 #include "solver/ColumnDominance.hpp"
 #include "solver/EquationOrder.hpp"
 #include "solver/RandomSystem.hpp"
+#include "solver/SimpleIt.hpp"
 
 namespace {
 
