@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QDebug>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -310,7 +309,9 @@ class ChartWindow final : public QWidget, public TConvergenceView {
             for (const QWidget* control : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (control->isVisible()) controls.push_back(onScreen(*control));
             const QRect other = owner->frameGeometry();
-            const QRect first = kept && kept->isVisible() ? onScreen(*kept) : QRect();
+            std::vector<QRect> first;
+            for (const QPointer<QWidget>& control : kept)
+                if (control && control->isVisible()) first.push_back(onScreen(*control));
             return PlaceClear(frame, other, controls, AvailableArea(other), first);
         });
         placer->Follow(owner);
@@ -368,7 +369,9 @@ class ChartWindow final : public QWidget, public TConvergenceView {
 
     void SetCommands(const TConvergenceCommands& commands) override { commands_ = commands; }
 
-    void KeepClearOf(QWidget& control) override { keptClear_ = &control; }
+    void KeepClearOf(const std::vector<QWidget*>& controls) override {
+        keptClear_.assign(controls.begin(), controls.end());
+    }
 
     void PreviewReport(const std::string& html, const TConvergencePlot& plot) override {
         const auto document = ReportDocument(QString::fromStdString(html), plot);
@@ -431,7 +434,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     }
 
     QWidget& owner_;
-    QPointer<QWidget> keptClear_;
+    std::vector<QPointer<QWidget>> keptClear_;
     QChart* chart_;  // owned by the view
     QChartView* view_;
     QLineSeries* changes_;  // owned by the chart
