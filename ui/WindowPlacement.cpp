@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <tuple>
+#include <utility>
 
 namespace {
 
