@@ -11,6 +11,8 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -53,6 +55,10 @@ constexpr QSize PreferredPlot(520, 300);
 constexpr int WideningStep = 16;
 // The plot as small as it goes on a small screen.
 constexpr QSize MinimumPlot(240, 150);
+// The figures as few lines as they show, scrolling, where the screen is too low for them all.
+constexpr int MinimumFigureLines = 2;
+// The chart measures a title with a margin round its text: a title as long as its axis is cut.
+constexpr qreal TitleMargin = 2;
 // A short run is read point by point, and a single point draws no line: their points are marked.
 constexpr qsizetype MarkedPoints = 64;
 // Ticks on each axis at most; more would crowd the labels of a million sweeps.
@@ -117,6 +123,61 @@ QLabel* FigureLabel(QWidget* parent) {
 
 const QString WindowName = QStringLiteral("ConvergenceWindow");
 
+// The figures below the plot: all of them, wrapped at the width they have, where the window has
+// the room, else as few lines as the window leaves them, scrolling, so that it fits a low screen.
+class FigureArea final : public QScrollArea {
+  public:
+    explicit FigureArea(QWidget* figures) {
+        setWidget(figures);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Tab goes to the figures themselves, and brings the one it reaches into view.
+        setFocusPolicy(Qt::NoFocus);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now != nullptr && widget()->isAncestorOf(now)) ensureWidgetVisible(now);
+        });
+    }
+
+    // The figures' height wrapped at `width`.
+    int FiguresHeight(int width) const {
+        const QWidget& figures = *widget();
+        return figures.hasHeightForWidth() ? figures.heightForWidth(width)
+                                           : figures.sizeHint().height();
+    }
+
+    // Taking part in the layouts' heights for a width makes the figures' height their least.
+    void Measure(bool measuring) {
+        measuring_ = measuring;
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return measuring_; }
+    int heightForWidth(int width) const override { return FiguresHeight(width); }
+
+    QSize sizeHint() const override {
+        const QSize figures = widget()->sizeHint();
+        return {figures.width(), shownWidth_ > 0 ? FiguresHeight(shownWidth_) : figures.height()};
+    }
+    QSize minimumSizeHint() const override {
+        const int lines = MinimumFigureLines * fontMetrics().lineSpacing();
+        return {0, std::min(lines, sizeHint().height())};
+    }
+
+  protected:
+    // Wider or narrower, the figures wrap anew and ask for another height.
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        if (event->size().width() != shownWidth_) {
+            shownWidth_ = event->size().width();
+            updateGeometry();
+        }
+    }
+
+  private:
+    int shownWidth_ = 0;
+    bool measuring_ = false;
+};
+
 // A chart view asks for the plot's readable size, not for its scene's.
 class PlotView final : public QChartView {
   public:
@@ -135,6 +196,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
           sweepAxis_(new QValueAxis),
           changeAxis_(new QValueAxis),
           figures_(new QVBoxLayout),
+          figureArea_(new FigureArea(new QWidget)),
           sheet_(new IterationSheetView(nullptr)),
           worked_(new WorkedSweepView(nullptr)) {
         // A plain widget as a top-level window would be read as a mere filler.
@@ -165,16 +227,18 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         ApplyTheme();
 
         auto* plotPage = new QWidget;
-        auto* plotLayout = new QVBoxLayout(plotPage);
-        plotLayout->addWidget(view_, 1);
-        plotLayout->addLayout(figures_);
-        auto* tabs = new QTabWidget(this);
-        tabs->addTab(plotPage, PlotTab);
-        tabs->addTab(sheet_, TableTab);
-        tabs->addTab(worked_, WorkedTab);
+        plotLayout_ = new QVBoxLayout(plotPage);
+        plotLayout_->addWidget(view_, 1);
+        figures_->setContentsMargins(0, 0, 0, 0);
+        figureArea_->widget()->setLayout(figures_);
+        plotLayout_->addWidget(figureArea_);
+        tabs_ = new QTabWidget(this);
+        tabs_->addTab(plotPage, PlotTab);
+        tabs_->addTab(sheet_, TableTab);
+        tabs_->addTab(worked_, WorkedTab);
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(tabs);
-        tabs->setCornerWidget(Commands());
+        layout->addWidget(tabs_);
+        tabs_->setCornerWidget(Commands());
 
         view_->setMinimumSize(MinimumPlot);
         connect(chart_, &QChart::plotAreaChanged, this, &ChartWindow::KeepAxisTitleWhole);
@@ -213,13 +277,17 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     }
 
     // The chart cuts an axis title longer than its axis: the level's title goes onto two lines
-    // where the plot is too low for one, and the plot grows where even two do not fit.
+    // where the plot is too low for one, and the plot grows where even two do not fit, taking
+    // the height from the figures, which then scroll.
     void KeepAxisTitleWhole(const QRectF& area) {
         const QFontMetricsF metrics(changeAxis_->titleFont());
-        const bool oneLine = metrics.horizontalAdvance(ChangeAxisTitle) <= area.height();
+        const auto length = [&metrics](const QString& line) {
+            return metrics.horizontalAdvance(line) + TitleMargin;
+        };
+        const bool oneLine = length(ChangeAxisTitle) <= area.height();
         const QString title = oneLine ? ChangeAxisTitle : ChangeAxisTitleBroken;
         if (changeAxis_->titleText() != title) changeAxis_->setTitleText(title);
-        const qreal twoLines = metrics.horizontalAdvance(QStringLiteral("lg наибольшего"));
+        const qreal twoLines = length(QStringLiteral("lg наибольшего"));
         if (!oneLine && twoLines > area.height())
             view_->setMinimumHeight(view_->height() + int(std::ceil(twoLines - area.height())));
     }
@@ -241,7 +309,9 @@ class ChartWindow final : public QWidget, public TConvergenceView {
             for (const QWidget* control : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (control->isVisible()) controls.push_back(onScreen(*control));
             const QRect other = owner->frameGeometry();
-            const QRect first = kept && kept->isVisible() ? onScreen(*kept) : QRect();
+            std::vector<QRect> first;
+            for (const QPointer<QWidget>& control : kept)
+                if (control && control->isVisible()) first.push_back(onScreen(*control));
             return PlaceClear(frame, other, controls, AvailableArea(other), first);
         });
         placer->Follow(owner);
@@ -249,18 +319,26 @@ class ChartWindow final : public QWidget, public TConvergenceView {
 
     // The plot at its readable size and every figure whole. Where the screen is too low for
     // that, the window grows wider, as far as that makes the figures take fewer lines and leave
-    // the plot more of its height; it never outgrows the room.
-    QSize NeededSize(const QSize& room) const {
-        const int lowest = HeightAt(room.width());
+    // the plot more of its height; it never outgrows the room, and the figures scroll.
+    QSize NeededSize(const QSize& room) {
+        Measure(true);
+        const auto heightAt = [this](int width) { return heightForWidth(width); };
+        const int lowest = heightAt(room.width());
         int width = std::min(sizeHint().width(), room.width());
-        while (width < room.width() && HeightAt(width) > std::max(room.height(), lowest))
+        while (width < room.width() && heightAt(width) > std::max(room.height(), lowest))
             width = std::min(width + WideningStep, room.width());
-        return QSize(width, HeightAt(width)).boundedTo(room);
+        const QSize needed = QSize(width, heightAt(width)).boundedTo(room);
+        Measure(false);
+        return needed;
     }
 
-    // Without figures nothing wraps, and the height is the same at every width.
-    int HeightAt(int width) const {
-        return hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+    // The window's height at a width with every figure whole, found through the layouts' heights
+    // for a width, which the figures take part in only while measured.
+    void Measure(bool measuring) {
+        figureArea_->Measure(measuring);
+        plotLayout_->invalidate();
+        tabs_->updateGeometry();
+        layout()->invalidate();
     }
 
   public:
@@ -292,7 +370,9 @@ class ChartWindow final : public QWidget, public TConvergenceView {
 
     void SetCommands(const TConvergenceCommands& commands) override { commands_ = commands; }
 
-    void KeepClearOf(QWidget& control) override { keptClear_ = &control; }
+    void KeepClearOf(const std::vector<QWidget*>& controls) override {
+        keptClear_.assign(controls.begin(), controls.end());
+    }
 
     void PreviewReport(const std::string& html, const TConvergencePlot& plot) override {
         const auto document = ReportDocument(QString::fromStdString(html), plot);
@@ -342,7 +422,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
             labels_.pop_back();
         }
         while (labels_.size() < figures.size()) {
-            labels_.push_back(FigureLabel(this));
+            labels_.push_back(FigureLabel(figureArea_->widget()));
             figures_->addWidget(labels_.back());
         }
         // Tab reads the figures right after the chart, before the window's buttons.
@@ -355,14 +435,17 @@ class ChartWindow final : public QWidget, public TConvergenceView {
     }
 
     QWidget& owner_;
-    QPointer<QWidget> keptClear_;
+    std::vector<QPointer<QWidget>> keptClear_;
     QChart* chart_;  // owned by the view
     QChartView* view_;
     QLineSeries* changes_;  // owned by the chart
     QLineSeries* precision_;
     QValueAxis* sweepAxis_;
     QValueAxis* changeAxis_;
-    QVBoxLayout* figures_;       // owned by the window's layout
+    QVBoxLayout* figures_;  // owned by the figures' widget
+    FigureArea* figureArea_;
+    QVBoxLayout* plotLayout_ = nullptr;  // owned by the plot's page
+    QTabWidget* tabs_ = nullptr;
     IterationSheetView* sheet_;  // owned by the tabs
     WorkedSweepView* worked_;
     std::vector<QLabel*> labels_;

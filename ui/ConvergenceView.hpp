@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 struct TConvergencePlot;
@@ -21,8 +22,8 @@ class TConvergenceView {
     virtual QWidget& Window() = 0;
     virtual void Fill(const TConvergenceReport& report) = 0;
     virtual void SetCommands(const TConvergenceCommands& commands) = 0;
-    // The owner's control the window is about, which it covers last.
-    virtual void KeepClearOf(QWidget& control) = 0;
+    // The owner's controls the window is about, most important first, which it covers last.
+    virtual void KeepClearOf(const std::vector<QWidget*>& controls) = 0;
     // The report's page (see ReportDocument) in the print preview, or written to a PDF file.
     virtual void PreviewReport(const std::string& html, const TConvergencePlot& plot) = 0;
     virtual void WriteReport(const std::string& html, const TConvergencePlot& plot,

@@ -56,7 +56,9 @@ TConvergenceView& TConvergenceWindow::View() {
         };
     };
     view_->SetCommands({command(OnReport), command(OnSaveReport), command(OnHelp)});
-    if (keptClear_ != nullptr) view_->KeepClearOf(*keptClear_->Handle());
+    std::vector<QWidget*> kept;
+    for (TControl* control : keptClear_) kept.push_back(control->Handle());
+    view_->KeepClearOf(kept);
     return *view_;
 }
 
@@ -82,8 +84,8 @@ void TConvergenceWindow::WriteReport(const std::string& html, const TConvergence
     View().WriteReport(html, plot, path);
 }
 
-void TConvergenceWindow::KeepClearOf(TControl& control) {
-    keptClear_ = &control;
+void TConvergenceWindow::KeepClearOf(std::vector<TControl*> controls) {
+    keptClear_ = std::move(controls);
 }
 
 bool TConvergenceWindow::Visible() const {

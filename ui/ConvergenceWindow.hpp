@@ -59,8 +59,9 @@ class TConvergenceWindow {
     // Shows the report if the window is open; does nothing otherwise.
     void Update(const TConvergenceReport& report);
     bool Visible() const;
-    // The form's control the plot is about: the window covers it only where no other place is.
-    void KeepClearOf(TControl& control);
+    // The form's controls the plot is about, most important first: the window covers each only
+    // where no place leaves it and those before it clear.
+    void KeepClearOf(std::vector<TControl*> controls);
 
     // The report as an HTML page with the plot where it names ReportPlotImage, in Qt's print
     // preview (to print or save) or written straight to a PDF file. Printing comes with the
@@ -83,6 +84,6 @@ class TConvergenceWindow {
     TConvergenceView& View();
 
     TForm& owner_;
-    TControl* keptClear_ = nullptr;
+    std::vector<TControl*> keptClear_;
     std::unique_ptr<TConvergenceView> view_;
 };

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -46,7 +46,7 @@ qint64 Covered(const QRect& frame, const QRect& other) {
 }  // namespace
 
 QPoint PlaceClear(const QRect& frame, const QRect& other, const std::vector<QRect>& keepClear,
-                  const QRect& area, const QRect& keepClearFirst) {
+                  const QRect& area, const std::vector<QRect>& keepClearFirst) {
     const int width = frame.width();
     const int height = frame.height();
     std::vector<QPoint> corners = {
@@ -60,28 +60,28 @@ QPoint PlaceClear(const QRect& frame, const QRect& other, const std::vector<QRec
                               other.right() + 1, other.left() - width};
     std::vector<int> tops = {area.top(), area.bottom() + 1 - height, other.top(),
                              other.bottom() + 1, other.top() - height};
-    for (const QRect& clear : keepClear) {
-        lefts.insert(lefts.end(), {clear.right() + 1, clear.left() - width});
-        tops.insert(tops.end(), {clear.bottom() + 1, clear.top() - height});
-    }
-    if (!keepClearFirst.isEmpty()) {
-        lefts.insert(lefts.end(), {keepClearFirst.right() + 1, keepClearFirst.left() - width});
-        tops.insert(tops.end(), {keepClearFirst.bottom() + 1, keepClearFirst.top() - height});
-    }
+    for (const auto* rectangles : {&keepClear, &keepClearFirst})
+        for (const QRect& clear : *rectangles) {
+            lefts.insert(lefts.end(), {clear.right() + 1, clear.left() - width});
+            tops.insert(tops.end(), {clear.bottom() + 1, clear.top() - height});
+        }
     for (const int left : lefts)
         for (const int top : tops) corners.emplace_back(left, top);
 
+    // What a place covers, compared in turn: each control kept clear first, the other controls,
+    // the other window.
     QPoint best;
-    std::tuple<qint64, qint64, qint64> least{-1, -1, -1};
+    std::vector<qint64> least;
     for (const QPoint& corner : corners) {
         const QRect placed(FitInside(QRect(corner, frame.size()), area), frame.size());
+        std::vector<qint64> covered;
+        for (const QRect& clear : keepClearFirst) covered.push_back(Covered(placed, clear));
         qint64 controls = 0;
         for (const QRect& clear : keepClear) controls += Covered(placed, clear);
-        const std::tuple<qint64, qint64, qint64> covered{Covered(placed, keepClearFirst), controls,
-                                                         Covered(placed, other)};
-        if (std::get<0>(least) < 0 || covered < least) {
+        covered.insert(covered.end(), {controls, Covered(placed, other)});
+        if (least.empty() || covered < least) {
             best = placed.topLeft();
-            least = covered;
+            least = std::move(covered);
         }
     }
     return best;

@@ -16,10 +16,10 @@ QPoint FitInside(const QRect& frame, const QRect& area);
 // The top-left corner that puts the frame inside the area covering none of the rectangles to keep
 // clear (another window's controls) where the area has room for it, else as little of them as it
 // can; then as little of the other window's frame as it can; beside that frame (right, below,
-// left, above) when the choice is still open. The rectangle kept clear first (the control the
-// window is about) weighs more than all the others together.
+// left, above) when the choice is still open. The rectangles kept clear first (the controls the
+// window is about, most important first) each weigh more than all those after them together.
 QPoint PlaceClear(const QRect& frame, const QRect& other, const std::vector<QRect>& keepClear,
-                  const QRect& area, const QRect& keepClearFirst = {});
+                  const QRect& area, const std::vector<QRect>& keepClearFirst = {});
 
 // The available area of the screen that holds the middle of the frame, or of the primary screen.
 QRect AvailableArea(const QRect& frame);

@@ -172,8 +172,8 @@ void TForm1::KeepToTheEdges() {
         std::vector<TNarrowLayout::TRow>{{{&Label1, &Edit1, &Button1, &Label2, &Edit2}, nullptr},
                                          {{&Button2, &Label5}, &BitBtn1}},
         Label3, Label4);
-    // The plot is read beside the solution it led to.
-    ConvergenceWindow.KeepClearOf(StringGrid3);
+    // The plot is read beside the solution it led to, then beside the right-hand sides.
+    ConvergenceWindow.KeepClearOf({&StringGrid3, &StringGrid2});
 }
 
 // Fields and grids are read out by the meaning of the labels beside them; buttons and labels by

@@ -88,18 +88,25 @@ TEST(PlaceClear, CoversNoControlWhereTheScreenHasRoomElseAsFewAsItCan) {
                 << left << "," << top;
 }
 
-// Over a maximised window every place covers controls: the one kept clear first is left whole
-// though covering part of it would cover less of the others.
-TEST(PlaceClear, LeavesTheControlKeptClearFirstWhereAnyPlaceDoes) {
+// Over a maximised window every place covers controls: those kept clear first are left whole, in
+// their order, though covering part of them would cover less of the others.
+TEST(PlaceClear, LeavesTheControlsKeptClearFirstWhereAnyPlaceDoes) {
     const QRect area(0, 0, 1280, 1024);
     const QRect a(8, 96, 900, 800);
+    const QRect b(920, 96, 110, 800);
     const QRect x(1040, 96, 170, 800);
     const QSize size(560, 570);
-    const QRect placed(PlaceClear(QRect(QPoint(), size), area, {a, x}, area, x), size);
-    EXPECT_TRUE(area.contains(placed));
-    EXPECT_FALSE(placed.intersects(x));
-    // Without it, the fewest pixels of controls: over x's narrow column.
-    EXPECT_TRUE(QRect(PlaceClear(QRect(QPoint(), size), area, {a, x}, area), size).intersects(x));
+    const auto placed = [&](const std::vector<QRect>& first) {
+        return QRect(PlaceClear(QRect(QPoint(), size), area, {a, b, x}, area, first), size);
+    };
+    EXPECT_TRUE(area.contains(placed({x, b})));
+    EXPECT_FALSE(placed({x, b}).intersects(x));
+    EXPECT_FALSE(placed({x, b}).intersects(b));
+    // x alone kept clear: the fewest pixels of the others, over B's narrow column.
+    EXPECT_FALSE(placed({x}).intersects(x));
+    EXPECT_TRUE(placed({x}).intersects(b));
+    // Nothing kept clear: over x's and B's narrow columns.
+    EXPECT_TRUE(placed({}).intersects(x));
 }
 
 // A window placed beside another follows it when that one is resized: at once while it shows,

@@ -1,8 +1,12 @@
 // On a screen of few logical pixels (a small screen, or a large one at twice the scale) the
 // window fits, every control whole and apart from the others.
+#include <QApplication>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 
 #include "tests/window/WindowFixture.hpp"
 
@@ -76,5 +80,107 @@ TEST_F(ScaledScreenFit, MaximisedAndAtTheSmallestEveryControlIsReachable) {
         ExpectEveryControlReachable();
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The convergence window on the same screen, over the window at its default size and maximised,
+// after a short solve and a long system's.
+class ConvergenceWindowFit : public ScaledScreenFit,
+                             public testing::WithParamInterface<std::tuple<bool, int>> {
+  protected:
+    // The system as large as asked: dominant rows of small integers, B their sums times
+    // (1, 2, …), so that a solve ends in a few sweeps with every figure shown.
+    void SolveSystemOfOrder(int n) const {
+        UseOrder(n);
+        Rows a(std::size_t(n), std::vector<std::string>(std::size_t(n), ""));
+        std::vector<std::string> b;
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j)
+                a[std::size_t(i)][std::size_t(j)] =
+                    std::to_string(i == j ? 10 * n : (i * 7 + j * 3) % 9 - 4);
+            b.push_back(std::to_string(100 * (i + 1)));
+        }
+        EnterSystem(a, b);
+        form->Edit2.SetFocus();
+        QTest::keyClicks(form->Edit2.Handle(), "0,001");
+        Solve();
+    }
+
+    // The axis titles whole, and every figure in view, whole, once Tab has reached it.
+    static void ExpectTitlesWholeAndFiguresInReach(QWidget& plot) {
+        const auto* view = plot.findChild<QGraphicsView*>();
+        ASSERT_NE(view, nullptr);
+        QStringList titles;
+        for (const QGraphicsItem* item : view->scene()->items())
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+                text != nullptr && text->isVisible())
+                titles << text->toPlainText().simplified();
+        EXPECT_TRUE(titles.contains("lg наибольшего изменения"))
+            << titles.join(" | ").toStdString();
+        EXPECT_TRUE(titles.contains("Итерация")) << titles.join(" | ").toStdString();
+
+        const QList<QLabel*> figures = view->parentWidget()->findChildren<QLabel*>();
+        ASSERT_FALSE(figures.isEmpty());
+        const_cast<QGraphicsView*>(view)->setFocus();
+        for (const QLabel* figure : figures) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), figure);
+            QApplication::processEvents();
+            const QRect shown(figure->mapTo(&plot, QPoint()), figure->size());
+            EXPECT_TRUE(plot.rect().contains(shown)) << figure->text().toStdString();
+            EXPECT_GE(figure->height(), figure->heightForWidth(figure->width()));
+            const QWidget* port = figure->parentWidget()->parentWidget();
+            if (port != nullptr && port->objectName() == "qt_scrollarea_viewport") {
+                EXPECT_TRUE(QRect(QPoint(), port->size())
+                                .contains(QRect(figure->mapTo(port, QPoint()), figure->size())))
+                    << figure->text().toStdString();
+            }
+        }
+    }
+
+    QWidget* ShowPlot() const {
+        form->ConvergenceItemClick();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != form->Handle() && window->isVisible() && !window->windowTitle().isEmpty())
+                return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+        return nullptr;
+    }
+};
+
+// Never larger than the screen's room, its axis titles whole, and every figure brought into view
+// when Tab reaches it.
+TEST_P(ConvergenceWindowFit, FitsTheScreenWithItsTitlesWholeAndEveryFigureInReach) {
+    const auto [maximised, order] = GetParam();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (maximised) {
+        form->Handle()->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Handle()->height() > 480; }));
+    }
+    SolveSystemOfOrder(order);
+    ASSERT_TRUE(dialogs.TakeMessages().empty());
+    QWidget* plot = ShowPlot();
+    ASSERT_NE(plot, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(available.contains(plot->frameGeometry()))
+        << plot->frameGeometry().width() << "x" << plot->frameGeometry().height();
+
+    // As shown, and as low as a desktop's panel and a window's frame leave it on this screen.
+    for (const int height : {plot->height(), available.height() - 40}) {
+        SCOPED_TRACE(height);
+        plot->resize(plot->width(), height);
+        QApplication::processEvents();
+        EXPECT_EQ(plot->height(), height);
+        ExpectTitlesWholeAndFiguresInReach(*plot);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ConvergenceWindowFit,
+                         testing::Combine(testing::Bool(), testing::Values(5, 50)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Maximised" : "Default") +
+                                    "Order" + std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace

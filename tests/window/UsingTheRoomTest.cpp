@@ -96,15 +96,31 @@ TEST_F(UsingTheRoom, BAndXWidenToTheirLongestValuesThenAsColumnsShareTheRest) {
     EXPECT_EQ(ColumnWidth(form->StringGrid1, 2), 64);
 }
 
-// Over a maximised window the plot has to cover something: never the solution it is about, where
-// the screen has another place, the plot's frame inside the screen's room.
-TEST_F(UsingTheRoom, TheConvergenceWindowLeavesTheSolutionOfAMaximisedWindowInView) {
+// Over a maximised window the plot has to cover something: never the solution it is about, nor
+// the right-hand sides, where the screen has another place, the plot's frame inside the screen's
+// room; at a small order and a large one.
+TEST_F(UsingTheRoom, TheConvergenceWindowLeavesTheSolutionAndBOfAMaximisedWindowInView) {
     ASSERT_TRUE(Maximise());
-    EnterLongValues();
-    QWidget* plot = ShowPlot();
-    ASSERT_NE(plot, nullptr);
-    EXPECT_FALSE(plot->frameGeometry().intersects(OnScreen(form->StringGrid3)));
-    EXPECT_TRUE(form->Handle()->screen()->availableGeometry().contains(plot->frameGeometry()));
+    for (const int order : {3, 50}) {
+        SCOPED_TRACE(order);
+        if (order == 3) {
+            EnterLongValues();
+        } else {
+            UseOrder(50);
+            for (int i = 1; i <= 50; ++i) {
+                for (int j = 1; j <= 50; ++j) form->StringGrid1.SetCells(j, i, i == j ? "2" : "0");
+                form->StringGrid2.SetCells(0, i, std::to_string(i));
+            }
+            Solve();
+        }
+        ASSERT_TRUE(dialogs.TakeMessages().empty());
+        QWidget* plot = ShowPlot();
+        ASSERT_NE(plot, nullptr);
+        QApplication::processEvents();
+        EXPECT_FALSE(plot->frameGeometry().intersects(OnScreen(form->StringGrid3)));
+        EXPECT_FALSE(plot->frameGeometry().intersects(OnScreen(form->StringGrid2)));
+        EXPECT_TRUE(form->Handle()->screen()->availableGeometry().contains(plot->frameGeometry()));
+    }
 }
 
 // Open beside the window at its designed size, the plot makes way for the solution when the
