@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "ui/ConvergenceWindow.hpp"
+#include "ui/ConvergenceReport.hpp"
 
 class QPagedPaintDevice;
 class QTextDocument;

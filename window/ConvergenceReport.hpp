@@ -6,7 +6,7 @@
 #include "solver/Accuracy.hpp"
 #include "solver/ConvergenceHistory.hpp"
 #include "solver/SimpleIt.hpp"
-#include "ui/ConvergenceWindow.hpp"
+#include "ui/ConvergenceReport.hpp"
 
 // How the solve ended, as a sentence.
 std::string SolveEndText(TSolveEnd end);

@@ -8,7 +8,7 @@
 #include "solver/IterationTable.hpp"
 #include "solver/SimpleIt.hpp"
 #include "system/SystemTexts.hpp"
-#include "ui/ConvergenceWindow.hpp"
+#include "ui/ConvergenceReport.hpp"
 
 // The solve the report tells of, as it was when it ended.
 struct TSolvedSystem {

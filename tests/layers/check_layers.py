@@ -4,8 +4,8 @@
 The rules are the ```layers block of the map, read here, so that map and check cannot disagree:
 which folder may include from which (its own, those it names, and theirs in turn), where Qt may
 appear (Core: Qt Core headers only), and the folders private to a few files. Files that include
-one another are a fault too. Parts (a header and the sources that implement it) that use one
-another are named, since calls going round between files can only lie there.
+one another are a fault too, and so are parts (a header and the sources that implement it) that
+use one another: calls can only go round between files through such a circle.
 
 Usage: check_layers.py ROOT [--qt-core DIR[:DIR…]] [--dot]
 """
@@ -205,10 +205,8 @@ def main():
 
     for circle in circles(graph):
         faults.append("files include one another: " + ", ".join(circle))
-    # Parts that use one another for a type alone are no fault: such a circle is named, for a
-    # reader to see whether calls go round in it.
     for circle in circles(part_graph):
-        print("parts that use one another: " + ", ".join(circle))
+        faults.append("parts use one another: " + ", ".join(circle))
 
     if args.dot:
         print("digraph includes {")
