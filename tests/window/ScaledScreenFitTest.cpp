@@ -139,14 +139,6 @@ class ConvergenceWindowFit : public ScaledScreenFit,
             }
         }
     }
-
-    QWidget* ShowPlot() const {
-        form->ConvergenceItemClick();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != form->Handle() && window->isVisible() && !window->windowTitle().isEmpty())
-                return QTest::qWaitForWindowExposed(window) ? window : nullptr;
-        return nullptr;
-    }
 };
 
 // Never larger than the screen's room, its axis titles whole, and every figure brought into view

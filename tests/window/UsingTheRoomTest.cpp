@@ -26,14 +26,6 @@ class UsingTheRoom : public Window {
         form->Handle()->showMaximized();
         return QTest::qWaitFor([&] { return form->Handle()->width() > 830; });
     }
-    // The convergence window, shown from the solution grid's menu.
-    QWidget* ShowPlot() const {
-        form->ConvergenceItemClick();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != form->Handle() && window->isVisible() && !window->windowTitle().isEmpty())
-                return QTest::qWaitForWindowExposed(window) ? window : nullptr;
-        return nullptr;
-    }
     // The values of the halving system, with a right-hand side too long for B's column.
     void EnterLongValues() const {
         UseOrder(3);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -59,6 +60,15 @@ class Window : public testing::Test {
 
     std::vector<std::string> Solution() const {
         return {form->StringGrid3.Cells(0, 1), form->StringGrid3.Cells(0, 2)};
+    }
+
+    // The convergence window, shown from the solution grid's menu.
+    QWidget* ShowPlot() const {
+        form->ConvergenceItemClick();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != form->Handle() && window->isVisible() && !window->windowTitle().isEmpty())
+                return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+        return nullptr;
     }
 
     DialogRecorder dialogs;
