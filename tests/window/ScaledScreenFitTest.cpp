@@ -131,12 +131,13 @@ class ConvergenceWindowFit : public ScaledScreenFit,
             const QRect shown(figure->mapTo(&plot, QPoint()), figure->size());
             EXPECT_TRUE(plot.rect().contains(shown)) << figure->text().toStdString();
             EXPECT_GE(figure->height(), figure->heightForWidth(figure->width()));
+            // In view in the figures' scroll area too, not only inside the window.
             const QWidget* port = figure->parentWidget()->parentWidget();
-            if (port != nullptr && port->objectName() == "qt_scrollarea_viewport") {
-                EXPECT_TRUE(QRect(QPoint(), port->size())
-                                .contains(QRect(figure->mapTo(port, QPoint()), figure->size())))
-                    << figure->text().toStdString();
-            }
+            ASSERT_NE(port, nullptr);
+            ASSERT_EQ(port->objectName(), "qt_scrollarea_viewport");
+            EXPECT_TRUE(QRect(QPoint(), port->size())
+                            .contains(QRect(figure->mapTo(port, QPoint()), figure->size())))
+                << figure->text().toStdString();
         }
     }
 };
