@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,6 +30,31 @@ void SetTestEnvironment() {
 #endif
 }
 
+// QTest leaves the application's modifier state as its last key event carried it, which keeps
+// Shift "held" after a Shift+key click; an item view would then extend a selection that the next
+// test only set. Every test starts with no key held, as it would in a process of its own.
+class NoKeyHeldAtStart : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        if (QApplication::keyboardModifiers() == Qt::NoModifier) return;
+        QWidget nowhere;
+        QTest::keyRelease(&nowhere, Qt::Key_Shift);
+    }
+};
+
+// A window a test leaves up would stand in the next test's way: a search for "the window that
+// came up" could find it, and a modal one would take the next test's keys.
+class NothingLeftUpAtEnd : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible()) continue;
+            ADD_FAILURE() << "a window was left up: " << window->metaObject()->className() << " \""
+                          << window->windowTitle().toStdString() << '"';
+            window->close();
+        }
+    }
+};
+
 }  // namespace
 
 // What the program keeps between runs (the system at closing, the recent files) goes to a folder
@@ -48,6 +75,8 @@ int main(int argc, char* argv[]) {
     TConvergenceWindow::SetModuleFolder(CONVERGENCE_MODULE_FOLDER);
 #endif
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new NoKeyHeldAtStart);
+    testing::UnitTest::GetInstance()->listeners().Append(new NothingLeftUpAtEnd);
     const int status = RUN_ALL_TESTS();
     std::filesystem::remove_all(kept);
     return status;

@@ -263,8 +263,16 @@ TEST_P(ACloseRequestUnderAFileDialog, CancelsItWritesNothingAndClosesTheWindow) 
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr) return;
         auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (++ticksUp > 100) {  // a second: a dialog left up would hold the test forever
+            ADD_FAILURE() << "the dialog stayed";
+            modal->close();
+            return;
+        }
         if (!seen && dialog != nullptr && close.moment != FileMoment::OpenDialog) {
-            dialog->selectFile(target);
+            // Typed, as a user would: selectFile() skips the name field while it has the focus.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(target);
             // The overwrite question comes up once the dialog is accepted.
             if (close.moment == FileMoment::OverwriteQuestion) {
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
@@ -279,9 +287,6 @@ TEST_P(ACloseRequestUnderAFileDialog, CancelsItWritesNothingAndClosesTheWindow) 
             if (asked) {
                 EXPECT_EQ(TextsIn(asked), texts);
             }
-        } else if (++ticksUp > 100) {  // a second: left behind, it would hold the test forever
-            ADD_FAILURE() << "the dialog stayed";
-            modal->close();
         }
     });
     user.start(10);
