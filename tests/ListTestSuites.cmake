@@ -1,7 +1,11 @@
 # Run by CTest as it starts: adds a test for each suite that `binary` lists, named `prefix` and
 # the suite, that runs that suite's cases alone.
+
+# A binary not built yet fails as one test, and the others still run.
 if(NOT EXISTS "${binary}")
-    message(FATAL_ERROR "${binary} is not built")
+    add_test("${prefix}${target}_NOT_BUILT" "${binary}")
+    set_tests_properties("${prefix}${target}_NOT_BUILT" PROPERTIES LABELS "${labels}")
+    return()
 endif()
 execute_process(COMMAND "${binary}" --gtest_list_tests
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
