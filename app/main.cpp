@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,9 +32,27 @@ std::string FileArgument(int argc, char* argv[]) {
     return {};
 }
 
+// Only --help and --version: what they print needs no window system, and over ssh or on a
+// console there may be none to reach.
+bool AsksOnlyToPrint(int argc, char* argv[]) {
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view argument = argv[k];
+        if (argument == "--") return false;
+        if (argument == "-h" || argument == "--help" || argument == "-?" ||
+            argument == "--help-all" || argument == "-v" || argument == "--version")
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
+    if (AsksOnlyToPrint(argc, argv)) return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 // --help and --version print and end the program; an unknown option is refused by the parser,
 // a second file here: false, with a message on the standard error.
-bool ReadCommandLine(const QApplication& application) {
+bool ReadCommandLine(const QCoreApplication& application) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Решение системы линейных уравнений A·x = B методом простой итерации."));
@@ -51,10 +71,11 @@ bool ReadCommandLine(const QApplication& application) {
 
 int main(int argc, char* argv[]) {
     SetFpuEnvironment();
-    QApplication application(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(JACOBI_VERSION));
+    const auto application = MakeApplication(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(JACOBI_VERSION));
     const TQtTranslations translations;
-    if (!ReadCommandLine(application)) return 1;
+    // Past this, the application has a window system: --help and --version have ended the program.
+    if (!ReadCommandLine(*application)) return 1;
     const QString appId = QStringLiteral(JACOBI_APP_ID);
     // Lets the desktop tie the running window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(appId);
@@ -69,5 +90,5 @@ int main(int argc, char* argv[]) {
             RunCommand([&Form1, &path] { Form1->FileCommands.OpenSystem(path); });
         });
     }
-    return application.exec();
+    return QApplication::exec();
 }
