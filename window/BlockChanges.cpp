@@ -32,8 +32,8 @@ void TBlockChanges::Replace(const std::string& name, const TSystemCells& cells,
     const auto make = [this](const TSystemCells& to, const TSystemCells& from,
                              const TDocument& belongsTo) {
         grids_.ShowChanged(to, from);
-        document_.SetFile(belongsTo);
         clearSolution_();
+        document_.SetFile(belongsTo);
     };
     make(cells, before, file);
     undo_.Push(

@@ -13,8 +13,8 @@ class TSystemGrids;
 
 class TBlockChanges {
   public:
-    // `clearSolution` whenever a step is made, taken back or made again: the solution on display
-    // described another system.
+    // `clearSolution` whenever a step is made, taken back or made again, while the file is still
+    // the one of the system replaced: the solution on display described that system.
     TBlockChanges(TSystemGrids& grids, TSystemDocument& document, TNotifyEvent clearSolution);
 
     // Отменить and Вернуть on the menus of A and B; a paste into them becomes a step.

@@ -44,9 +44,12 @@ void TReportCommands::OfferSolvedReport() {
     solutionGrid_.SetMenuCommand(SaveReportItem, [this] { SaveReportItemClick(); });
 }
 
+std::string TReportCommands::SolvedFileName() const {
+    return solved_.FileName.value_or(document_.File().FileName);
+}
+
 std::string TReportCommands::ReportPage() const {
-    return SolveReport(solved_, convergence_, document_.File().FileName, TodayText(),
-                       DecimalSeparator());
+    return SolveReport(solved_, convergence_, SolvedFileName(), TodayText(), DecimalSeparator());
 }
 
 void TReportCommands::ReportItemClick() {
@@ -62,6 +65,6 @@ void TReportCommands::SaveReportItemClick() {
         ShowMessage(NothingToReport);
         return;
     }
-    const std::string path = AskReportFileName(ReportFileName(document_.File().FileName));
+    const std::string path = AskReportFileName(ReportFileName(SolvedFileName()));
     if (!path.empty()) window_.WriteReport(ReportPage(), convergence_.Plot, path);
 }

@@ -28,6 +28,7 @@ class TReportCommands {
     void SaveReportItemClick();
 
   private:
+    std::string SolvedFileName() const;
     std::string ReportPage() const;
 
     TForm& form_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "solver/IterationTable.hpp"
@@ -16,6 +17,9 @@ struct TSolvedSystem {
     TMatrix A;           // as the solve took them
     std::shared_ptr<const TIterationTable> Table;
     TSolveEnd End = TSolveEnd::Reached;
+    // The file it belonged to once another system took its place in the window; until then, the
+    // window's file, which a Save may still change.
+    std::optional<std::string> FileName;
 };
 
 // The plot stands where the page names the image ReportPlotImage. FileName may be empty.

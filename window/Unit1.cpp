@@ -318,7 +318,7 @@ void TForm1::FollowSolve(TSolveEnd end) {
         history_, end, Eps, Accuracy(history_, *iterations_, MatrixA, VectorB), DecimalSeparator());
     convergence_.Sheet = IterationSheetText(iterations_, end, DecimalSeparator());
     convergence_.Worked = WorkedSweep(iterations_, MatrixA, VectorB, Eps, DecimalSeparator());
-    solved_ = {Grids.SystemOfOrder(), MatrixA, iterations_, end};
+    solved_ = {Grids.SystemOfOrder(), MatrixA, iterations_, end, std::nullopt};
     ConvergenceWindow.Update(convergence_);
     StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });
     ReportCommands.OfferSolvedReport();
@@ -347,8 +347,10 @@ void TForm1::ShowSolution(int n) {
     StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });
 }
 
-// After the system has been replaced: the solution and the count described another system.
+// After the system has been replaced: the solution and the count described another system. Its
+// report stays, naming the file that system belonged to.
 void TForm1::ClearSolution() {
+    if (solved_.Table && !solved_.FileName) solved_.FileName = Document.File().FileName;
     for (int i = 1; i <= MaxOrder; ++i) StringGrid3.SetCells(0, i, {});
     Label5.SetCaption({});
     shownSolution_.clear();

@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "system/SystemFile.hpp"
 #include "tests/support/FileChooser.hpp"
+#include "tests/support/MenuWatcher.hpp"
 #include "tests/window/WindowFixture.hpp"
 
 namespace {
@@ -87,6 +89,41 @@ TEST_F(SolveReport, ForOrderThreeHoldsEverySectionAndTheAnswer) {
                              "0,000001"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     EXPECT_TRUE(text.contains(QRegularExpression("1 +10 +≥ +2 +выполняется")));
+}
+
+// The report names the file its system came from, and suggests a PDF beside it, also once
+// another system has taken its place in the window; taking that back changes nothing.
+TEST_F(SolveReport, NamesTheFileOfTheSystemSolvedAfterAnotherIsOpened) {
+    const std::string solved = folder.filePath("a.tsv").toStdString();
+    const std::string other = folder.filePath("b.tsv").toStdString();
+    WriteSystemFile(solved, {"0,001", {{"4", "1", "9"}, {"2", "5", "13"}}});
+    WriteSystemFile(other, {"0,1", {{"2", "3"}}});
+    dialogs.AnswerQuestions(true);
+    form->FileCommands.OpenSystem(solved);
+    Solve();
+    ASSERT_TRUE(dialogs.TakeMessages().empty());
+    form->FileCommands.OpenSystem(other);
+    EXPECT_EQ(dialogs.TakeQuestions().size(), 1u);
+    ASSERT_EQ(form->Caption(), "Form1 — b.tsv");
+    const auto expectReportOfTheSolved = [&] {
+        const QString pdf = folder.filePath("отчёт.pdf");
+        FileChooser chooser;
+        chooser.Choose(pdf.toStdString());
+        form->ReportCommands.SaveReportItemClick();
+        const std::string suggested = folder.filePath("a.pdf").toStdString();
+        EXPECT_EQ(chooser.TakeAsked(), (std::vector<std::pair<TFileDialogKind, std::string>>{
+                                           {TFileDialogKind::Report, suggested}}));
+        const QString text = Pages(pdf).join('\n');
+        EXPECT_TRUE(text.contains(QString::fromStdString("Файл: " + solved))) << text.toStdString();
+        EXPECT_FALSE(text.contains("b.tsv"));
+    };
+    expectReportOfTheSolved();
+    for (const char* step : {"Отменить", "Вернуть"}) {
+        form->StringGrid1.SetFocus();
+        WatchMenu(
+            *form->Handle(), [] { Press(Qt::Key_Menu); }, step);
+        expectReportOfTheSolved();
+    }
 }
 
 // Order 50: A in blocks of ten columns, its first block running onto the next page with its
