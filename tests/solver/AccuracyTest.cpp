@@ -28,11 +28,8 @@ class EveryEnd : public testing::TestWithParam<TEndingSystem> {};
 // rate and the estimate, which the changes alone give.
 TEST_P(EveryEnd, AreThoseOfTheLastApproximationAndTheOneBefore) {
     const TEndingSystem& c = GetParam();
-    TConvergenceHistory history;
-    TIterationTable table;
-    TVector x{};
-    int k = -1;
-    ASSERT_EQ(c.End, SolveToItsEnd(c, x, k, &history, &table));
+    const auto [history, table, x, k, end] = SolveRecorded(c);
+    ASSERT_EQ(c.End, end);
     const TAccuracy accuracy = Accuracy(history, table, c.A, c.B);
 
     const std::optional<TObservedRate> rate = ObservedRate(history);

@@ -46,6 +46,21 @@ inline TSolveEnd SolveToItsEnd(const TEndingSystem& c, TVector& x, int& k,
         k);
 }
 
+// The solve with its history and its table recorded, and how it ended.
+struct TRecordedSolve {
+    TConvergenceHistory History;
+    TIterationTable Table;
+    TVector X{};
+    int K = -1;
+    TSolveEnd End = TSolveEnd::Reached;
+};
+
+inline TRecordedSolve SolveRecorded(const TEndingSystem& c) {
+    TRecordedSolve solve;
+    solve.End = SolveToItsEnd(c, solve.X, solve.K, &solve.History, &solve.Table);
+    return solve;
+}
+
 namespace ending_systems {
 
 inline TEndingSystem Case(const char* name, const std::vector<std::vector<long double>>& a,

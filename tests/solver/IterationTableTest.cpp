@@ -56,11 +56,8 @@ class Ends : public testing::TestWithParam<TEndingSystem> {};
 // sweep.
 TEST_P(Ends, KeepTheFirstSweepsAndTheLastCompleteOne) {
     const TEndingSystem& c = GetParam();
-    TConvergenceHistory history;
-    TIterationTable table;
-    TVector x{};
-    int k = -1;
-    ASSERT_EQ(c.End, SolveToItsEnd(c, x, k, &history, &table));
+    const auto [history, table, x, k, end] = SolveRecorded(c);
+    ASSERT_EQ(c.End, end);
     ASSERT_EQ(c.K, k);
 
     const int last = k;
