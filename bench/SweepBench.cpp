@@ -1,8 +1,11 @@
-// Time of one sweep: SimpleIteration against the row-by-row loop, at orders 5, 20 and 50.
-// Each run makes SweepsPerRun sweeps with a precision of 0 (never met) and is then stopped,
-// by the observer or by the loop's cap; the copies of the system made at the call are
-// spread over all those sweeps. "per_sweep" is the figure to compare. The systems drift
-// without ever repeating an approximation, so that every one of those sweeps is made.
+// Time of one sweep: SimpleIteration against the row-by-row loop, at orders 5, 20 and 50,
+// taking turns in one run: "solver_ratio" is the figure to compare, "per_sweep" and
+// "solver_per_sweep" the times. Each run makes SweepsPerRun sweeps with a precision of 0 (never
+// met) and is then stopped, by the observer or by the loop's cap; the copies of the system made
+// at the call are spread over all those sweeps. The systems drift without ever repeating an
+// approximation, so that every one of those sweeps is made.
+// MillionSweeps times the longest solve there is, MaxSweeps sweeps at order 50, of each kind
+// against whole coefficients, taking turns: "million_ratio", and the seconds of each.
 // WithRecording times the same run with and without the convergence history and the table of
 // iterations, taking turns, and gives their ratio: "recording_ratio"; its runs begin with the
 // FirstSweeps sweeps whose approximations the table copies, so that cost is in the figure.
@@ -31,10 +34,10 @@ constexpr int SweepsPerRun = 10 * ProgressInterval;
 
 // Each kind of coefficient takes its own road through the solver: whole numbers (what the
 // grids admit) fit in a double, thirds need two doubles, a factor beyond double's exponent
-// range needs two doubles and a power of two, and one coefficient yet further down spreads
-// them over more binades than double holds and keeps them in 80 bits. Settled holds whole
-// numbers too, but only its last two rows move, so the rest of the approximation stays the
-// same from sweep to sweep.
+// range needs two doubles and a power of two, and Spread is whole numbers but for one value
+// (1E-1500) that no pair of doubles holds beside them, so its row keeps them in 80 bits.
+// Settled holds whole numbers too, but only its last two rows move, so the rest of the
+// approximation stays the same from sweep to sweep.
 enum class TCoefficients { Whole, Thirds, Tiny, Spread, Settled };
 
 const char* NameOf(TCoefficients kind) {
@@ -58,15 +61,15 @@ const char* NameOf(TCoefficients kind) {
 // without bound and never comes back to an earlier value. It stays far from overflow. n > 1.
 TSystem DriftingSystem(int n, TCoefficients kind) {
     TSystem s;
-    const long double scale = kind == TCoefficients::Whole    ? 1
-                              : kind == TCoefficients::Thirds ? 1 / 3.0L
-                                                              : std::ldexp(1.0L, -2000);
+    const long double scale = kind == TCoefficients::Thirds ? 1 / 3.0L
+                              : kind == TCoefficients::Tiny ? std::ldexp(1.0L, -2000)
+                                                            : 1;
     for (int i = 1; i <= n; ++i) {
         long double off = 0;
         for (int j = 1; j <= n; ++j)
             if (j != i) {
                 s.A[i][j] = kind == TCoefficients::Spread && i == 1 && j == 2
-                                ? std::ldexp(-scale, -3000)
+                                ? -1E-1500L
                                 : -scale * (1 + (i * 7 + j * 13) % 19);
                 off -= s.A[i][j];
             }
@@ -95,22 +98,6 @@ TSystem MakeSystem(int n, TCoefficients kind) {
     return kind == TCoefficients::Settled ? SettledSystem(n) : DriftingSystem(n, kind);
 }
 
-void Report(benchmark::State& state) {
-    state.counters["per_sweep"] = benchmark::Counter(
-        SweepsPerRun, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void RowByRow(benchmark::State& state, int n, TCoefficients kind) {
-    const TSystem s = MakeSystem(n, kind);
-    TVector x;
-    int k;
-    for (auto _ : state) {
-        ReferenceIteration(s.A, s.B, n, 0, x, k, SweepsPerRun);
-        benchmark::DoNotOptimize(x);
-    }
-    Report(state);
-}
-
 struct TRecorders {
     TConvergenceHistory History;
     TIterationTable Table;
@@ -135,15 +122,6 @@ bool RunStopped(const TSystem& s, int n, TVector& x, TRecorders* recorders) {
 // Any other stop would leave the figure counting sweeps that were never made.
 constexpr const char* StoppedEarly = "the solver stopped before the observer did";
 
-void Solver(benchmark::State& state, int n, TCoefficients kind) {
-    const TSystem s = MakeSystem(n, kind);
-    TVector x;
-    bool stopped = true;
-    for (auto _ : state) stopped = RunStopped(s, n, x, nullptr) && stopped;
-    if (!stopped) state.SkipWithError(StoppedEarly);
-    Report(state);
-}
-
 // The processor time of this thread: other processes on a busy machine do not count.
 double ThreadSeconds() {
     timespec now;
@@ -156,7 +134,7 @@ double ThreadSeconds() {
 // by the other run favours neither. `run` returns false if the run did not make its sweeps.
 template <typename TRun>
 void Compare(benchmark::State& state, int n, TCoefficients kind, const std::string& name,
-             const char* failure, const TRun& run) {
+             const char* failure, const TRun& run, int sweepsPerRun = SweepsPerRun) {
     const TSystem s = MakeSystem(n, kind);
     TVector x;
     double plain = 0, measured = 0;
@@ -170,11 +148,46 @@ void Compare(benchmark::State& state, int n, TCoefficients kind, const std::stri
         measuredFirst = !measuredFirst;
     }
     if (!ran) state.SkipWithError(failure);
-    const double sweeps = double(state.iterations()) * SweepsPerRun;
+    const double sweeps = double(state.iterations()) * sweepsPerRun;
     state.counters["per_sweep"] = benchmark::Counter(sweeps / plain, benchmark::Counter::kInvert);
     state.counters[name + "_per_sweep"] =
         benchmark::Counter(sweeps / measured, benchmark::Counter::kInvert);
     state.counters[name + "_ratio"] = measured / plain;
+}
+
+void AgainstRowByRow(benchmark::State& state, int n, TCoefficients kind) {
+    Compare(state, n, kind, "solver", StoppedEarly, [n](const TSystem& s, TVector& x, bool solver) {
+        if (solver) return RunStopped(s, n, x, nullptr);
+        int k;
+        ReferenceIteration(s.A, s.B, n, 0, x, k, SweepsPerRun);
+        benchmark::DoNotOptimize(x);
+        return true;
+    });
+}
+
+// The whole solve to the sweep limit; false if it ended otherwise.
+bool RunToTheLimit(const TSystem& s, int n, TVector& x) {
+    int k = 0;
+    try {
+        SimpleIteration(s.A, s.B, n, 0, x, k);
+    } catch (const EIterationStopped& e) {
+        return e.End() == TSolveEnd::SweepLimit;
+    }
+    return false;
+}
+
+// Whole coefficients are the "plain" run here.
+void MillionSweeps(benchmark::State& state, TCoefficients kind) {
+    const int n = MaxOrder;
+    const TSystem whole = MakeSystem(n, TCoefficients::Whole);
+    Compare(
+        state, n, kind, "million", "a solve ended before the sweep limit",
+        [&](const TSystem& s, TVector& x, bool ofTheKind) {
+            return RunToTheLimit(ofTheKind ? s : whole, n, x);
+        },
+        MaxSweeps);
+    state.counters["whole_seconds"] = state.counters["per_sweep"] * MaxSweeps;
+    state.counters["million_seconds"] = state.counters["million_per_sweep"] * MaxSweeps;
 }
 
 void WithRecording(benchmark::State& state, int n, TCoefficients kind) {
@@ -233,9 +246,8 @@ int main(int argc, char** argv) {
                                TCoefficients::Spread, TCoefficients::Settled})
         for (int n : {5, 20, 50}) {
             const std::string suffix = std::string(NameOf(kind)) + "/n:" + std::to_string(n);
-            benchmark::RegisterBenchmark(("RowByRow" + suffix).c_str(), RowByRow, n, kind)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("SimpleIteration" + suffix).c_str(), Solver, n, kind)
+            benchmark::RegisterBenchmark(("AgainstRowByRow" + suffix).c_str(), AgainstRowByRow, n,
+                                         kind)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("WithRecording" + suffix).c_str(), WithRecording, n, kind)
                 ->Unit(benchmark::kMicrosecond);
@@ -243,6 +255,12 @@ int main(int argc, char** argv) {
                 benchmark::RegisterBenchmark(("WithWatch" + suffix).c_str(), WithWatch, n, kind)
                     ->Unit(benchmark::kMicrosecond);
         }
+    for (TCoefficients kind :
+         {TCoefficients::Whole, TCoefficients::Thirds, TCoefficients::Tiny, TCoefficients::Spread})
+        benchmark::RegisterBenchmark(
+            (std::string("MillionSweeps") + NameOf(kind) + "/n:50").c_str(), MillionSweeps, kind)
+            ->Iterations(3)
+            ->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("WatchMemory/Whole/n:50/sweeps:1000000", WatchMemory)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
