@@ -20,6 +20,7 @@
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "bench/PreviousCycleWatch.hpp"
 #include "solver/CycleWatch.hpp"
@@ -186,8 +187,9 @@ void MillionSweeps(benchmark::State& state, TCoefficients kind) {
             return RunToTheLimit(ofTheKind ? s : whole, n, x);
         },
         MaxSweeps);
-    state.counters["whole_seconds"] = state.counters["per_sweep"] * MaxSweeps;
-    state.counters["million_seconds"] = state.counters["million_per_sweep"] * MaxSweeps;
+    // The sweep counters hold sweeps a second, shown inverted.
+    state.counters["whole_seconds"] = MaxSweeps / state.counters["per_sweep"].value;
+    state.counters["million_seconds"] = MaxSweeps / state.counters["million_per_sweep"].value;
 }
 
 void WithRecording(benchmark::State& state, int n, TCoefficients kind) {
@@ -198,14 +200,15 @@ void WithRecording(benchmark::State& state, int n, TCoefficients kind) {
             });
 }
 
-// The solver's loop without its recorders and stops: a sweep, then the watch. Whole and settled
-// coefficients fit a double, the form the solver takes for them. False if the watch saw a
-// repeat, which these systems never make.
+// The solver's loop without its recorders and stops: a sweep, then the watch. False if the
+// watch saw a repeat, which these systems never make.
 template <typename TWatch>
 bool WatchedSweeps(const TSystem& s, int n, int sweeps, TVector& x, TWatch& watch) {
-    const TJacobiSweep sweep(TDoubleForm{}, s.A, s.B, n);
+    const TJacobiSweep sweep(s.A, s.B, n);
+    TVector next;
     for (int k = 1; k <= sweeps; ++k) {
-        benchmark::DoNotOptimize(sweep.Run(x));
+        benchmark::DoNotOptimize(sweep.Run(x, next));
+        std::swap(x, next);
         if (watch.Repeats(x)) return false;
     }
     return true;

@@ -1,4 +1,4 @@
-// How the off-diagonal coefficients of a solve are held during its sweeps.
+// How the off-diagonal coefficients of a row are held during the sweeps of a solve.
 #pragma once
 
 #include <algorithm>
@@ -7,12 +7,13 @@
 
 #include "solver/SystemArrays.hpp"
 
-// A 10-byte load costs several times an 8-byte one and bounds the sweep, so a coefficient is
-// held in the cheapest form that gives it back exactly: a double (whole numbers typed into the
-// grids), two doubles whose sum is exactly it (any coefficient within double's exponent
-// range), two doubles times a power of two chosen for the solve (coefficients beyond double's
-// range but spread over no more binades than it holds), or itself. A form gives back the very
-// 80-bit value, so every product and sum stays the one of the row-by-row loop.
+// A 10-byte load costs several times an 8-byte one and bounds the sweep, so each row's
+// coefficients are held in the cheapest form that gives every one of them back exactly: a double
+// (whole numbers typed into the grids), two doubles whose sum is exactly it (any coefficient
+// within double's exponent range), two doubles times a power of two chosen for the row
+// (coefficients beyond double's range but spread over no more binades than it holds), or
+// itself. A form gives back the very 80-bit value, so every product and sum stays the one of
+// the row-by-row loop, whichever form each row takes.
 
 struct TDoubleForm {
     using TStored = double;
@@ -45,17 +46,18 @@ struct TDoublePairForm {
     static long double Widen(const TDoublePair& a) { return Join(a); }
 };
 
-// The scale puts the largest coefficient in double's top binade, leaving the most room below
-// for the others; multiplying the pair back by it is exact, as the product is the coefficient.
+// The scale puts the row's largest coefficient in double's top binade, leaving the most room
+// below for the others; multiplying the pair back by it is exact, as the product is the
+// coefficient.
 class TScaledPairForm {
   public:
     using TStored = TDoublePair;
 
-    TScaledPairForm(const TMatrix& A, int N) {
+    // Row from 1, as in A.
+    TScaledPairForm(const TMatrix& A, int N, int Row) {
         long double largest = 0;
-        for (int i = 1; i <= N; ++i)
-            for (int j = 1; j <= N; ++j)
-                if (j != i) largest = std::max(largest, std::fabs(A[i][j]));
+        for (int j = 1; j <= N; ++j)
+            if (j != Row) largest = std::max(largest, std::fabs(A[Row][j]));
         constexpr int lowestNormal = std::numeric_limits<long double>::min_exponent - 1;
         constexpr int doubleTop = std::numeric_limits<double>::max_exponent - 1;
         const int exponent = largest > 0 && std::isfinite(largest)
@@ -63,6 +65,8 @@ class TScaledPairForm {
                                  : 0;
         scale_ = std::ldexp(1.0L, exponent);
     }
+
+    bool operator==(const TScaledPairForm&) const = default;
 
     bool InRange(long double a) const { return TDoubleForm::InRange(a / scale_); }
     TDoublePair Narrow(long double a) const { return SplitInTwo(a / scale_); }
@@ -87,10 +91,10 @@ bool GivesBack(const TCoefficientForm& Form, long double a) {
     return back == a && std::signbit(back) == std::signbit(a);
 }
 
+// Row from 1, as in A; its diagonal element is not among the coefficients.
 template <typename TCoefficientForm>
-bool Holds(const TCoefficientForm& Form, const TMatrix& A, int N) {
-    for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= N; ++j)
-            if (j != i && !GivesBack(Form, A[i][j])) return false;
+bool Holds(const TCoefficientForm& Form, const TMatrix& A, int N, int Row) {
+    for (int j = 1; j <= N; ++j)
+        if (j != Row && !GivesBack(Form, A[Row][j])) return false;
     return true;
 }

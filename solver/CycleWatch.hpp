@@ -21,6 +21,11 @@
 // The hashes of approximations that never repeat fall in no order, so the stack holds about
 // ln(sweeps) of them (some 14 after a million). It is capped at MaxKept, the oldest going first:
 // MaxKept·(16·N + 8) bytes, 52 KB at order 50, whatever the sweep count.
+//
+// The stack is sorted, so the ones a new hash drops are those from the first not below it up:
+// counted without a branch, since which way a comparison of random hashes goes cannot be
+// foretold, and a mispredicted branch waiting on the hash would cost more than the sweep at
+// small orders. Nothing else waits on the hash, so it is worked out beside the next sweep.
 class TCycleWatch {
   public:
     static constexpr int MaxKept = 64;
@@ -29,33 +34,38 @@ class TCycleWatch {
     // that its copies always have a place to go.
     TCycleWatch(const TVector& Start, int N)
         : n_(std::max(N, 0)), values_(std::size_t(MaxKept) * std::max(n_, 1)) {
-        Keep(Start, Hash(Start));
+        Keep(0, Start, Hash(Start));
     }
 
     // Called with each new approximation; true when it equals an earlier one.
     bool Repeats(const TVector& X) {
         const std::uint64_t hash = Hash(X);
-        for (; count_ > 0; --count_) {
-            const int top = Slot(count_ - 1);
-            if (hashes_[top] < hash) break;
-            if (hashes_[top] == hash && SameBits(top, X)) return true;
+        int below = 0;
+        for (int slot = 0; slot < count_; ++slot) below += hashes_[slot] < hash;
+        // The hashes are distinct, so only the first one not below can be equal.
+        if (below < count_ && hashes_[below] == hash && SameBits(below, X)) [[unlikely]]
+            return true;
+        if (below == MaxKept) {
+            DropOldest();
+            --below;
         }
-        if (count_ == MaxKept) {
-            oldest_ = Slot(1);
-            --count_;
-        }
-        Keep(X, hash);
+        Keep(below, X, hash);
         return false;
     }
 
   private:
-    int Slot(int fromOldest) const { return (oldest_ + fromOldest) % MaxKept; }
-
-    void Keep(const TVector& X, std::uint64_t hash) {
-        const int slot = Slot(count_++);
+    // Slots run from the oldest, with the smallest hash, up.
+    void Keep(int slot, const TVector& X, std::uint64_t hash) {
         hashes_[slot] = hash;
         std::memcpy(values_.data() + std::size_t(slot) * n_, X.Items.data(),
                     sizeof(long double) * std::size_t(n_));
+        count_ = slot + 1;
+    }
+
+    void DropOldest() {
+        std::copy(hashes_.begin() + 1, hashes_.end(), hashes_.begin());
+        std::memmove(values_.data(), values_.data() + n_,
+                     sizeof(long double) * (values_.size() - std::size_t(n_)));
     }
 
     // The ten bytes of each value, the sign of a zero included; the padding is never read.
@@ -94,7 +104,6 @@ class TCycleWatch {
     }
 
     int n_;
-    int oldest_ = 0;  // the ring's slot of the oldest approximation kept
     int count_ = 0;
     std::array<std::uint64_t, MaxKept> hashes_;
     std::vector<long double> values_;  // MaxKept approximations of N values, slot by slot

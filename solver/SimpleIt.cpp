@@ -1,6 +1,8 @@
 #include "solver/SimpleIt.hpp"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/Float80.hpp"
 #include "solver/CycleWatch.hpp"
@@ -13,11 +15,8 @@ namespace {
 // recorder at all.
 struct TNoHistory {
     void Start(const TVector&, int) {}
-    template <typename TSweep>
-    long double Sweep(const TSweep& Sweep, TVector& X) {
-        return Sweep.Run(X);
-    }
     void Record(int, const TVector&, long double) {}
+    void Ended(const TVector&) {}
 };
 
 // Previous holds the approximation the last sweep began from: after an arithmetic error the last
@@ -28,33 +27,46 @@ struct THistoryAndTable {
     TVector Previous;
 
     void Start(const TVector& X, int N) { Table.Start(X, N); }
-    template <typename TSweep>
-    long double Sweep(const TSweep& Sweep, TVector& X) {
-        return Sweep.Run(X, Previous);
-    }
     void Record(int K, const TVector& X, long double Max) {
         History.Record(K, Max);
         Table.Record(K, X, Max);
     }
+    void Ended(const TVector& Before) { Previous = Before; }
 };
 
-// Records each sweep before any test can end the solve, so that every stop leaves the last
-// completed sweep recorded; an arithmetic error leaves the sweep before.
-template <typename TCoefficientForm, typename TRecorder>
-void Iterate(const TJacobiSweep<TCoefficientForm>& Sweep, int N, long double Eps, TVector& X,
-             int& K, const TProgressObserver& Progress, TRecorder& Recorder) {
+// Each sweep writes into the vector that held the approximation before the one it starts from,
+// so that no approximation is copied from sweep to sweep; X receives the last one at the end,
+// however the solve ends. Records each sweep before any test can end the solve, so that every
+// stop leaves the last completed sweep recorded; an arithmetic error leaves the sweep before.
+template <typename TRecorder>
+void Iterate(const TJacobiSweep& Sweep, int N, long double Eps, TVector& X, int& K,
+             const TProgressObserver& Progress, TRecorder& Recorder) {
     TCycleWatch cycle(X, N);
-    for (;;) {
-        const long double max = Recorder.Sweep(Sweep, X);
-        ++K;
-        Recorder.Record(K, X, max);
-        if (Eps > max) return;
-        // Only now: a sweep that meets the precision ends the solve even if it repeats.
-        if (cycle.Repeats(X)) throw EIterationStopped(TSolveEnd::Cycle, K);
-        if (K >= MaxSweeps) throw EIterationStopped(TSolveEnd::SweepLimit, K);
-        if (K % ProgressInterval == 0 && Progress && !Progress(K, max))
-            throw EIterationStopped(TSolveEnd::Cancelled, K);
+    TVector other;
+    TVector* now = &X;
+    TVector* before = &other;
+    const auto handBack = [&] {
+        Recorder.Ended(*before);
+        if (now != &X) std::copy_n(now->Items.begin(), N, X.Items.begin());
+    };
+    try {
+        for (;;) {
+            std::swap(now, before);
+            const long double max = Sweep.Run(*before, *now);
+            ++K;
+            Recorder.Record(K, *now, max);
+            if (Eps > max) break;
+            // Only now: a sweep that meets the precision ends the solve even if it repeats.
+            if (cycle.Repeats(*now)) throw EIterationStopped(TSolveEnd::Cycle, K);
+            if (K >= MaxSweeps) throw EIterationStopped(TSolveEnd::SweepLimit, K);
+            if (K % ProgressInterval == 0 && Progress && !Progress(K, max))
+                throw EIterationStopped(TSolveEnd::Cancelled, K);
+        }
+    } catch (...) {
+        handBack();
+        throw;
     }
+    handBack();
 }
 
 template <typename TRecorder>
@@ -66,14 +78,7 @@ void Solve(const TMatrix& A, const TVector& B, int N, long double Eps, TVector& 
     for (int i = 1; i <= N; ++i) X[i] = 1;
     K = 0;
     Recorder.Start(X, N);
-    if (Holds(TDoubleForm{}, A, N))
-        Iterate(TJacobiSweep(TDoubleForm{}, A, B, N), N, Eps, X, K, Progress, Recorder);
-    else if (Holds(TDoublePairForm{}, A, N))
-        Iterate(TJacobiSweep(TDoublePairForm{}, A, B, N), N, Eps, X, K, Progress, Recorder);
-    else if (const TScaledPairForm scaled(A, N); Holds(scaled, A, N))
-        Iterate(TJacobiSweep(scaled, A, B, N), N, Eps, X, K, Progress, Recorder);
-    else
-        Iterate(TJacobiSweep(TExtendedForm{}, A, B, N), N, Eps, X, K, Progress, Recorder);
+    Iterate(TJacobiSweep(A, B, N), N, Eps, X, K, Progress, Recorder);
 }
 
 }  // namespace
