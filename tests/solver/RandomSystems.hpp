@@ -22,7 +22,8 @@ enum class TCoefficients {
     FractionalScaledDown,
     FractionalScaledUp,
     FractionalScaledToDenormals,
-    WholeButTwoFarApart
+    WholeButTwoFarApart,
+    EveryFormRowByRow
 };
 
 inline constexpr TCoefficients EveryKind[] = {TCoefficients::Whole,
@@ -32,7 +33,8 @@ inline constexpr TCoefficients EveryKind[] = {TCoefficients::Whole,
                                               TCoefficients::FractionalScaledDown,
                                               TCoefficients::FractionalScaledUp,
                                               TCoefficients::FractionalScaledToDenormals,
-                                              TCoefficients::WholeButTwoFarApart};
+                                              TCoefficients::WholeButTwoFarApart,
+                                              TCoefficients::EveryFormRowByRow};
 
 inline bool IsFractional(TCoefficients kind) {
     return kind == TCoefficients::Fractional || kind == TCoefficients::FractionalScaledDown ||
@@ -73,6 +75,24 @@ inline TSystem DrawSystem(int n, TCoefficients kind, std::mt19937_64& random) {
         s.A[n][1] = std::ldexp(1.0L, -3000);
         s.A[1][n] = std::ldexp(-1.0L, 3000);
     }
+    if (kind == TCoefficients::EveryFormRowByRow && n > 1)
+        for (int i = 1; i <= n; ++i) {
+            long double& a = s.A[i][i % n + 1];
+            switch (random() % 5) {
+                case 1:
+                    a = 1 / 3.0L;
+                    break;
+                case 2:
+                    a = std::ldexp(-1.0L, -2000);
+                    break;
+                case 3:
+                    a = std::ldexp(1.0L, 2000);
+                    break;
+                case 4:
+                    a = std::ldexp(1.0L, -3000);
+                    break;
+            }
+        }
     for (int i = 1; i <= n; ++i) {
         long double off = 0;
         for (int j = 1; j <= n; ++j) off += std::fabs(s.A[i][j]) + std::fabs(s.A[j][i]);
@@ -104,6 +124,8 @@ inline const char* NameOf(TCoefficients kind) {
             return "FractionalScaledToDenormals";
         case TCoefficients::WholeButTwoFarApart:
             return "WholeButTwoFarApart";
+        case TCoefficients::EveryFormRowByRow:
+            return "EveryFormRowByRow";
     }
     return "";
 }

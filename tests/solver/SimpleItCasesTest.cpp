@@ -168,6 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                    typeid(EOverflow),
                    16,
                    {0, std::ldexp(1.0L, 16000), std::ldexp(1.0L, 16000), 1}},
+        // Rows 2 and 3 both fail in the first sweep, row 2 first, though its coefficients, so
+        // far apart, are held in 80 bits and those of row 3 as doubles.
+        TErrorCase{"FirstFaultInRowOrder",
+                   {{2, 0, 0}, {std::ldexp(1.0L, -16000), 0, std::ldexp(1.0L, 3000)}, {0, 0, 0}},
+                   {6, std::ldexp(1.0L, 3000), 5},
+                   typeid(EInvalidOp),
+                   0,
+                   {3, 1, 1}},
         // The same 2^2000-fold, with coefficients beyond double's range but close enough to
         // be held as scaled doubles: the 9th sweep overflows.
         TErrorCase{
