@@ -23,9 +23,7 @@
 // MaxKept·(16·N + 8) bytes, 52 KB at order 50, whatever the sweep count.
 //
 // The stack is sorted, so the ones a new hash drops are those from the first not below it up:
-// counted without a branch, since which way a comparison of random hashes goes cannot be
-// foretold, and a mispredicted branch waiting on the hash would cost more than the sweep at
-// small orders. Nothing else waits on the hash, so it is worked out beside the next sweep.
+// the hashes below it are counted, which spares a branch on each comparison of random hashes.
 class TCycleWatch {
   public:
     static constexpr int MaxKept = 64;
