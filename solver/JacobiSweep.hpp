@@ -159,10 +159,13 @@ class TJacobiSweep {
     // the rest as in X0.
     long double Run(const TVector& X0, TVector& X) const {
         try {
-            long double max = Larger(double_.Run(X0, X), pair_.Run(X0, X));
+            // A call costs more than the sweep of a few rows, so groups without rows are passed by.
+            long double max = double_.Size() > 0 ? double_.Run(X0, X) : 0;
+            if (pair_.Size() > 0) max = Larger(max, pair_.Run(X0, X));
             for (const TRowGroup<TScaledPairForm>& group : scaled_)
                 max = Larger(max, group.Run(X0, X));
-            return Larger(max, extended_.Run(X0, X));
+            if (extended_.Size() > 0) max = Larger(max, extended_.Run(X0, X));
+            return max;
         } catch (const TRowFault&) {
             FailInRowOrder(X0, X);
         }
