@@ -19,8 +19,8 @@ constexpr int ProgressInterval = 1000;
 
 // Bounds a solve that never settles: at order 50 it ends after about 2 s here (4 s when every
 // row's coefficients spread over more binades than double holds), Cancel being at hand
-// meanwhile. A convergent system still reaches any precision 80 bits can resolve (2^-64 relative, some 44
-// e-foldings) if it contracts by at most 1 - 5e-5 a sweep; the chain 2, -1 at order 50
+// meanwhile. A convergent system still reaches any precision 80 bits can resolve (2^-64 relative,
+// some 44 e-foldings) if it contracts by at most 1 - 5e-5 a sweep; the chain 2, -1 at order 50
 // (0.998 a sweep) needs 6e3 sweeps for a precision of 1e-5 and 2e4 for 1e-16.
 constexpr int MaxSweeps = 1'000'000;
 
