@@ -5,32 +5,9 @@
 
 #include "platform/Float80.hpp"
 #include "solver/ColumnDominance.hpp"
+#include "solver/ExactSum.hpp"
 
 namespace {
-
-using TExpansion = std::vector<long double>;  // exact sum of its parts, smallest first
-
-// b added exactly (Shewchuk's grow-expansion): each rounding error is kept as a part of its own.
-// Round to nearest on the full 64-bit significand makes every error exact.
-void Grow(TExpansion& e, long double b) {
-    TExpansion grown;
-    grown.reserve(e.size() + 1);
-    for (long double part : e) {
-        const long double sum = b + part;
-        EnsureFinite(sum);
-        const long double bVirtual = sum - b;
-        const long double error = (b - (sum - bVirtual)) + (part - bVirtual);
-        if (error != 0) grown.push_back(error);
-        b = sum;
-    }
-    if (b != 0) grown.push_back(b);
-    e = std::move(grown);
-}
-
-// The largest part decides the sign of a non-overlapping expansion.
-bool NotPositive(const TExpansion& e) {
-    return e.empty() || e.back() < 0;
-}
 
 using TAllowed = std::vector<std::vector<bool>>;  // [row - 1][place - 1]
 
