@@ -22,14 +22,14 @@ struct TConvergenceReport {
     TConvergencePlot Plot;
     // Lines of text beside the plot, shown and read out as they stand.
     std::vector<std::string> Figures;
-    // Each unknown's guaranteed bound as written, x1's first; none where there is no bound.
-    std::vector<std::string> Bounds;
     // The plot told in words, for screen readers.
     std::string Trend;
     // The approximations sweep by sweep, in the view beside the plot.
     TIterationSheet Sheet;
     // A sweep worked out formula by formula.
     TWorkedSweepSheet Worked{};
+    // Each unknown's guaranteed bound as written, x1's first; none where there is no bound.
+    std::vector<std::string> Bounds{};
 };
 
 // Where the report's page wants the plot drawn: an image of this name.
