@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "solver/ConvergenceFigures.hpp"
 #include "solver/ConvergenceHistory.hpp"
@@ -22,13 +23,17 @@ struct TAccuracy {
     // to nearest as the figures show it; the guaranteed bound weighs the columns again,
     // rounded outwards.
     std::optional<long double> Q1;
-    // An upper bound of every component's error; needs the approximation the last sweep began
-    // from, and comes only with Q1.
+    // An upper bound of each unknown's error (ComponentErrors), x1's first, and the largest of
+    // them; they need the approximation the last sweep began from, and come only with Q1.
+    std::vector<long double> Bounds;
     std::optional<long double> GuaranteedBound;
+    // The columns that pass the dominance test only with equality, decided exactly; where there
+    // are any, the test does not guarantee that the iteration converges.
+    std::vector<int> EqualColumns;
 
-    // The guaranteed bound, if any, so far above the precision that the solution may be far
-    // from the exact one although the changes passed below the precision.
-    bool BoundFarAbove(long double eps) const;
+    // The guaranteed bound, if any, above the precision: the solution may be further from the
+    // exact one than the precision although the changes passed below it.
+    bool BoundAbove(long double eps) const;
 };
 
 // Of the table's last complete sweep, with the one before it when the table kept it, on the

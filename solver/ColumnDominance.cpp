@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Float80.hpp"
+#include "solver/ExactSum.hpp"
 
 // The column sum can overflow only with coefficients near the end of the 80-bit range.
 TColumnFigures ColumnFigures(const TMatrix& A, int N, int i) {
@@ -21,4 +22,17 @@ int FirstFailingColumn(const TMatrix& A, int N) {
 
 bool ColumnsDominant(const TMatrix& A, int N) {
     return FirstFailingColumn(A, N) == 0;
+}
+
+std::vector<int> NotStrictlyDominantColumns(const TMatrix& A, int N) {
+    std::vector<int> columns;
+    for (int i = 1; i <= N; ++i) {
+        // The others less the diagonal: strict where that is negative.
+        TExpansion difference;
+        for (int k = 1; k <= N; ++k)
+            if (k != i) Grow(difference, std::fabs(A[k][i]));
+        Grow(difference, -std::fabs(A[i][i]));
+        if (!Negative(difference)) columns.push_back(i);
+    }
+    return columns;
 }

@@ -1,6 +1,8 @@
 // The test that decides whether a system may be handed to the simple iteration.
 #pragma once
 
+#include <vector>
+
 #include "solver/SystemArrays.hpp"
 
 // Column i as the test weighs it: |A[i, i]| against the absolute values off the diagonal, summed
@@ -23,3 +25,8 @@ int FirstFailingColumn(const TMatrix& A, int N);
 // diagonal add up to at most |A[i, i]|; equality passes. Raises EOverflow when a column sum
 // leaves the 80-bit range. N must not exceed MaxOrder.
 bool ColumnsDominant(const TMatrix& A, int N);
+
+// The columns (from 1) where |A[i, i]| is not above the sum of the others, decided exactly: where
+// one passes the test, it does so only with equality (or by the rounding of its sum), and the
+// test no longer guarantees that the iteration converges. Raises EOverflow as the test does.
+std::vector<int> NotStrictlyDominantColumns(const TMatrix& A, int N);

@@ -118,6 +118,22 @@ long double SumErrorUp(long double sizeUp, int N, long double underflow) {
     return AddUp(MultiplyUp(RowRounding(N), sizeUp), MultiplyUp(N, underflow));
 }
 
+// |A[i][i]| times how far the sweep from Before may have put X[i] from its exact value, on the
+// lifted system: the sum's error, and the division's relative rounding of the sum and its
+// underflow, |A[i][i]| times half the smallest denormal. The sweep ran on the system as stored,
+// so the underflows of its products grow with the lift.
+long double SweepRoundingUp(const TLiftedSystem& lifted, const TVector& Before, int N, int i) {
+    const long double diagonal = std::fabs(lifted.A[i][i]);
+    const long double size = RowSizeUp(lifted.A, lifted.B, Before, N, i, i);
+    const long double division = AddUp(MultiplyUp(Unit, size), MultiplyUp(diagonal, Denormal));
+    const long double sweepUnderflow = std::ldexp(Denormal, lifted.Lift);
+    return AddUp(SumErrorUp(size, N, sweepUnderflow), division);
+}
+
+// Passes of the componentwise bound at most: each costs about as much as a sweep, and a system
+// dominant by a hair would otherwise take as many passes as its solve took sweeps.
+constexpr int MostBoundPasses = 1000;
+
 }  // namespace
 
 std::optional<long double> ColumnContraction(const TMatrix& A, int N) {
@@ -135,15 +151,12 @@ std::optional<long double> ColumnContraction(const TMatrix& A, int N) {
 
 // Weighted by |A[j][j]|, the Jacobi matrix has norm q1 and the sweep from Before gives X up to
 // its rounding δ: x* − X = M(x* − Before) − δ, so (1 − q1)·‖x* − X‖ ≤ q1·‖X − Before‖ + ‖δ‖.
-// Row i's share of ‖δ‖ is |A[i][i]| times the error of X[i]: the sum's error, and the division's
-// relative rounding of the sum and its underflow, |A[i][i]| times half the smallest denormal.
-// The sweep ran on the system as stored, so its underflows grow with the lift.
+// Row i's share of ‖δ‖ is SweepRoundingUp.
 std::optional<long double> GuaranteedError(const TMatrix& StoredA, const TVector& StoredB,
                                            const TVector& X, const TVector& Before, int N) {
     if (N < 1) return std::nullopt;
     const TLiftedSystem lifted(StoredA, StoredB, N);
     const TMatrix& A = lifted.A;
-    const long double sweepUnderflow = std::ldexp(Denormal, lifted.Lift);
     long double q = 0, step = 0, rounding = 0, lightest = std::fabs(A[1][1]);
     for (int j = 1; j <= N; ++j) {
         long double column = 0;
@@ -157,15 +170,48 @@ std::optional<long double> GuaranteedError(const TMatrix& StoredA, const TVector
     for (int i = 1; i <= N; ++i) {
         const long double diagonal = std::fabs(A[i][i]);
         step = AddUp(step, MultiplyUp(diagonal, Up(std::fabs(X[i] - Before[i]))));
-        const long double size = RowSizeUp(A, lifted.B, Before, N, i, i);
-        const long double division = AddUp(MultiplyUp(Unit, size), MultiplyUp(diagonal, Denormal));
-        rounding = AddUp(rounding, AddUp(SumErrorUp(size, N, sweepUnderflow), division));
+        rounding = AddUp(rounding, SweepRoundingUp(lifted, Before, N, i));
     }
     const long double margin = Down(1 - q);
     if (!(margin > 0)) return std::nullopt;
     const long double weighted = Up(AddUp(MultiplyUp(q, step), rounding) / margin);
     const long double bound = Up(weighted / lightest);
     if (!std::isfinite(bound)) return std::nullopt;
+    return bound;
+}
+
+// With M the iteration matrix and δ the sweep's rounding, x* − X = M·(x* − X) + M·(X − Before) − δ:
+// wherever u bounds |x* − X| component by component, so does |M|·(u + |X − Before|) + |δ|. Each
+// component takes the smaller of the two as soon as it is known, so the next rows already weigh
+// it (every value at hand is a bound all along), pass after pass until none shrinks.
+std::optional<TVector> ComponentErrors(const TMatrix& StoredA, const TVector& StoredB,
+                                       const TVector& X, const TVector& Before, int N) {
+    const std::optional<long double> start = GuaranteedError(StoredA, StoredB, X, Before, N);
+    if (!start) return std::nullopt;
+    const TLiftedSystem lifted(StoredA, StoredB, N);
+    const TMatrix& A = lifted.A;
+    TVector bound{}, change{}, rounding{};
+    for (int i = 1; i <= N; ++i) {
+        bound[i] = *start;
+        change[i] = Up(std::fabs(X[i] - Before[i]));
+        rounding[i] = Up(SweepRoundingUp(lifted, Before, N, i) / std::fabs(A[i][i]));
+    }
+    for (int pass = 0; pass < MostBoundPasses; ++pass) {
+        bool shrunk = false;
+        for (int i = 1; i <= N; ++i) {
+            long double weighed = 0;
+            for (int j = 1; j <= N; ++j)
+                if (j != i)
+                    weighed =
+                        AddUp(weighed, MultiplyUp(std::fabs(A[i][j]), AddUp(bound[j], change[j])));
+            const long double next = AddUp(Up(weighed / std::fabs(A[i][i])), rounding[i]);
+            if (next < bound[i]) {
+                bound[i] = next;
+                shrunk = true;
+            }
+        }
+        if (!shrunk) break;
+    }
     return bound;
 }
 

@@ -36,6 +36,14 @@ std::optional<long double> ColumnContraction(const TMatrix& A, int N);
 std::optional<long double> GuaranteedError(const TMatrix& A, const TVector& B, const TVector& X,
                                            const TVector& Before, int N);
 
+// X a sweep from Before: an upper bound of each |x*j − Xj| on its own (from index 1), which
+// weighs each unknown's error rather than the largest: starting from GuaranteedError for every
+// component, |M|·(u + |X − Before|) plus the sweep's rounding, M the iteration matrix, bounds the
+// errors again wherever u does, and each component keeps the smaller until none shrinks (or for a
+// bounded number of passes). Rounded outwards as GuaranteedError, and none where it gives none.
+std::optional<TVector> ComponentErrors(const TMatrix& A, const TVector& B, const TVector& X,
+                                       const TVector& Before, int N);
+
 // A lower bound of max over j of |x*j − Xj|: A·(X − x*) is the residual, so no component of the
 // error is below max |A·X − B| / max over rows of Σ |A[i][j]|. Every step is rounded inwards; 0
 // where nothing can be said.

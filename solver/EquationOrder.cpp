@@ -2,35 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/Float80.hpp"
 #include "solver/ColumnDominance.hpp"
+#include "solver/ExactSum.hpp"
 
 namespace {
-
-using TExpansion = std::vector<long double>;  // exact sum of its parts, smallest first
-
-// b added exactly (Shewchuk's grow-expansion): each rounding error is kept as a part of its own.
-// Round to nearest on the full 64-bit significand makes every error exact.
-void Grow(TExpansion& e, long double b) {
-    TExpansion grown;
-    grown.reserve(e.size() + 1);
-    for (long double part : e) {
-        const long double sum = b + part;
-        EnsureFinite(sum);
-        const long double bVirtual = sum - b;
-        const long double error = (b - (sum - bVirtual)) + (part - bVirtual);
-        if (error != 0) grown.push_back(error);
-        b = sum;
-    }
-    if (b != 0) grown.push_back(b);
-    e = std::move(grown);
-}
-
-// The largest part decides the sign of a non-overlapping expansion.
-bool NotPositive(const TExpansion& e) {
-    return e.empty() || e.back() < 0;
-}
 
 using TAllowed = std::vector<std::vector<bool>>;  // [row - 1][place - 1]
 
@@ -50,14 +28,18 @@ TAllowed ExactlyAllowed(const TMatrix& A, int N) {
     return allowed;
 }
 
-// Also where only the rounding of the column's sum lets the place pass: the test, which rounds,
-// may still accept an order that exact arithmetic refuses.
-TAllowed RoundedAllowed(const TMatrix& A, int N, TAllowed allowed) {
+// Every place the test could pass under some order of the equations: it sums each column down
+// the new order, and the rounding of n terms moves the sum by less than (n + 2)·2^-64 of itself
+// whatever the order (the sums of denormals are exact), so a place passes only where twice its
+// coefficient reaches the exact sum less that. The margin taken is four times as wide.
+TAllowed CandidatePlaces(const TMatrix& A, int N, TAllowed allowed) {
+    const long double shortfall = 1 - (N + 8) * 0x1p-62L;
     for (int j = 1; j <= N; ++j) {
         long double column = 0;
         for (int i = 1; i <= N; ++i) column += std::fabs(A[i][j]);
+        const long double least = column * shortfall;
         for (int r = 1; r <= N; ++r)
-            if (2 * std::fabs(A[r][j]) >= column) allowed[r - 1][j - 1] = true;
+            if (2 * std::fabs(A[r][j]) >= least) allowed[r - 1][j - 1] = true;
     }
     return allowed;
 }
@@ -145,6 +127,81 @@ bool Matched(const TMatrix& A, int N, TAllowed allowed, TEquationOrder& order) {
     return false;
 }
 
+// Where the places the rounding decides make the test's verdict depend on the whole order, the
+// orders of candidate places are tried one by one, each checked by the test itself: places with
+// the fewest candidates first, the exactly allowed equations before the others, a branch given
+// up as soon as a place is left without a free candidate. Every order is tried up to order 7 and
+// beyond as far as MostOrdersTried orders.
+class TOrderSearch {
+  public:
+    TOrderSearch(const TMatrix& A, int N, const TAllowed& exact, const TAllowed& candidates)
+        : a_(A), n_(N), rowAt_(N, -1), used_(N, false) {
+        for (int j = 0; j < N; ++j) {
+            std::vector<int>& rows = candidates_.emplace_back();
+            for (const bool exactly : {true, false})
+                for (int step = 0; step < N; ++step) {
+                    const int r = (j + step) % N;
+                    if (candidates[r][j] && exact[r][j] == exactly) rows.push_back(r);
+                }
+            places_.push_back(j);
+        }
+        std::stable_sort(places_.begin(), places_.end(), [this](int p, int q) {
+            return candidates_[p].size() < candidates_[q].size();
+        });
+    }
+
+    // The order the test accepts, if the search finds one.
+    std::optional<std::vector<int>> Find() {
+        if (!Place(0)) return std::nullopt;
+        std::vector<int> rows(n_);
+        for (int j = 0; j < n_; ++j) rows[j] = rowAt_[j] + 1;
+        return rows;
+    }
+
+  private:
+    static constexpr int MostOrdersTried = 20000;
+
+    bool Place(int k) {
+        if (k == n_) return Passes();
+        const int j = places_[k];
+        for (const int r : candidates_[j]) {
+            if (used_[r]) continue;
+            rowAt_[j] = r;
+            used_[r] = true;
+            const bool found = LeftPlacesServed(k + 1) && Place(k + 1);
+            used_[r] = false;
+            if (found) return true;
+            if (tried_ >= MostOrdersTried) return false;
+        }
+        return false;
+    }
+
+    bool LeftPlacesServed(int from) const {
+        for (int k = from; k < n_; ++k) {
+            const std::vector<int>& rows = candidates_[places_[k]];
+            if (std::all_of(rows.begin(), rows.end(), [this](int r) { return used_[r]; }))
+                return false;
+        }
+        return true;
+    }
+
+    bool Passes() {
+        ++tried_;
+        for (int j = 1; j <= n_; ++j)
+            for (int k = 1; k <= n_; ++k) ordered_[j][k] = a_[rowAt_[j - 1] + 1][k];
+        return FirstFailingColumn(ordered_, n_) == 0;
+    }
+
+    const TMatrix& a_;
+    int n_;
+    TMatrix ordered_;                           // the order tried
+    std::vector<std::vector<int>> candidates_;  // the rows that may serve each place, in turn
+    std::vector<int> places_;                   // in the order they are filled
+    std::vector<int> rowAt_;
+    std::vector<bool> used_;
+    int tried_ = 0;
+};
+
 }  // namespace
 
 TEquationOrder DominantOrder(const TMatrix& A, int N) {
@@ -152,11 +209,16 @@ TEquationOrder DominantOrder(const TMatrix& A, int N) {
     const TAllowed exact = ExactlyAllowed(A, N);
     TEquationOrder order{TEquationOrder::TKind::Found, {}, {}, {}};
     if (Matched(A, N, exact, order)) return order;
-    const TAllowed rounded = RoundedAllowed(A, N, exact);
-    if (Matched(A, N, rounded, order)) return order;
+    const TAllowed candidates = CandidatePlaces(A, N, exact);
+    if (std::optional<std::vector<int>> rows = TOrderSearch(A, N, exact, candidates).Find()) {
+        order.Rows = std::move(*rows);
+        order.Columns.clear();
+        order.Servers.clear();
+        return order;
+    }
     order.Kind = TEquationOrder::TKind::None;
     // A column that no equation can serve is the plainest reason to give.
-    if (const int column = ColumnWithoutServer(rounded, N); column > 0) {
+    if (const int column = ColumnWithoutServer(exact, N); column > 0) {
         order.Columns = {column};
         order.Servers.clear();
     }

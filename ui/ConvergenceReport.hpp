@@ -28,6 +28,8 @@ struct TConvergenceReport {
     TIterationSheet Sheet;
     // A sweep worked out formula by formula.
     TWorkedSweepSheet Worked{};
+    // Each unknown's guaranteed bound as written, x1's first; none where there is no bound.
+    std::vector<std::string> Bounds{};
 };
 
 // Where the report's page wants the plot drawn: an image of this name.

@@ -27,6 +27,26 @@ std::string SolveEndText(TSolveEnd end) {
     return {};
 }
 
+std::string DominanceText(const std::vector<int>& equalColumns, std::optional<long double> q1,
+                          TSolveEnd end, char separator) {
+    if (!equalColumns.empty()) {
+        std::string columns;
+        for (const int j : equalColumns) columns += (columns.empty() ? "" : ", ") + IntToText(j);
+        return std::string("Условие сходимости выполняется, но в ") +
+               (equalColumns.size() == 1 ? "столбце " : "столбцах ") + columns +
+               " только с равенством: сходимость метода оно не гарантирует.";
+    }
+    std::string text = "Условие сходимости выполняется во всех столбцах строго: метод сходится.";
+    if (end == TSolveEnd::SweepLimit)
+        text += std::string(" Но медленно") + (q1 ? " (q₁=" + RateText(*q1, separator) + ")" : "") +
+                ": за наибольшее допустимое число итераций заданная точность не достигнута.";
+    return text;
+}
+
+void MarkSuperseded(TConvergenceReport& report) {
+    report.Figures.insert(report.Figures.begin(), SupersededText);
+}
+
 namespace {
 
 std::string TrendText(const std::vector<TChangePoint>& points, char separator) {
@@ -65,6 +85,7 @@ TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveE
     if (last.Sweep > 0)
         report.Figures.push_back("Наибольшее изменение на последней итерации=" +
                                  number(last.Change));
+    report.Figures.push_back(DominanceText(accuracy.EqualColumns, accuracy.Q1, end, separator));
 
     const std::optional<TObservedRate>& rate = accuracy.Rate;
     if (rate)
@@ -80,6 +101,8 @@ TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveE
             "Оценка погрешности и невязка не вычисляются: последняя итерация не завершена.");
     } else {
         const std::optional<long double>& guaranteed = accuracy.GuaranteedBound;
+        for (const long double bound : accuracy.Bounds)
+            report.Bounds.push_back(BoundText(bound, BoundSide::Upper, separator));
         if (guaranteed)
             report.Figures.push_back(
                 "Гарантированная граница погрешности (строгое преобладание по "
@@ -103,10 +126,10 @@ TConvergenceReport ConvergenceReport(const TConvergenceHistory& history, TSolveE
             report.Figures.push_back(
                 "Внимание: по невязке решение отстоит от точного больше, чем "
                 "на заданную точность, и может быть далеко от него.");
-        else if (accuracy.BoundFarAbove(eps))
+        else if (accuracy.BoundAbove(eps))
             report.Figures.push_back(
-                "Внимание: решение может быть далеко от точного: граница "
-                "погрешности намного больше заданной точности.");
+                "Внимание: решение может быть далеко от точного: гарантированная граница "
+                "погрешности больше заданной точности.");
         if (end != TSolveEnd::Reached)
             report.Figures.push_back(
                 "Здесь x — приближение последней итерации, в таблицу решения "

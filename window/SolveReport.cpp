@@ -7,6 +7,8 @@
 
 #include "platform/Convert.hpp"
 #include "solver/ColumnDominance.hpp"
+#include "solver/ConvergenceFigures.hpp"
+#include "window/ConvergenceReport.hpp"
 
 namespace {
 
@@ -103,24 +105,31 @@ std::string SystemSection(const TSystemTexts& texts) {
     return html;
 }
 
-std::string DominanceSection(const TMatrix& A, int n, char separator) {
+std::string DominanceSection(const TMatrix& A, int n, TSolveEnd end, char separator) {
     std::string html = Heading("2. Условие сходимости: преобладание диагонали по столбцам") +
                        Paragraph(
                            "В каждом столбце j модуль диагонального коэффициента не "
                            "меньше суммы модулей остальных: |aⱼⱼ| ≥ Σᵢ≠ⱼ |aᵢⱼ|.");
     std::vector<std::string> rows;
     bool all = true;
+    const std::vector<int> equal = NotStrictlyDominantColumns(A, n);
     for (int j = 1; j <= n; ++j) {
         const TColumnFigures column = ColumnFigures(A, n, j);
         const bool holds = column.Passes();
+        const bool strict = std::find(equal.begin(), equal.end(), j) == equal.end();
         all = all && holds;
         rows.push_back(Cells({IntToText(j), RealToShortestText(column.Diagonal, separator),
-                              holds ? "≥" : "<", RealToShortestText(column.Others, separator),
-                              holds ? "выполняется" : "не выполняется"},
+                              !holds   ? "<"
+                              : strict ? ">"
+                                       : "=",
+                              RealToShortestText(column.Others, separator),
+                              !holds   ? "не выполняется"
+                              : strict ? "выполняется"
+                                       : "выполняется с равенством"},
                              "td"));
     }
     html += Table({"j", "|aⱼⱼ|", "", "Σᵢ≠ⱼ |aᵢⱼ|", "Условие"}, rows);
-    return html + Paragraph(all ? "Условие выполняется во всех столбцах: метод сходится."
+    return html + Paragraph(all ? DominanceText(equal, ColumnContraction(A, n), end, separator)
                                 : "Условие выполняется не во всех столбцах.");
 }
 
@@ -177,7 +186,8 @@ std::string EndSection(const TConvergenceReport& report) {
     return html;
 }
 
-std::string AnswerSection(const TSolvedSystem& solved, char separator) {
+std::string AnswerSection(const TSolvedSystem& solved, const TConvergenceReport& report,
+                          char separator) {
     const TIterationTable& table = *solved.Table;
     const int last = table.LastSweep();
     std::string answer;
@@ -185,9 +195,14 @@ std::string AnswerSection(const TSolvedSystem& solved, char separator) {
         answer += Escaped("Заданная точность не достигнута. Приближение последней итерации (k = " +
                           IntToText(last) + "):") +
                   "<br>";
-    for (int i = 1; i <= table.Order(); ++i)
+    for (int i = 1; i <= table.Order(); ++i) {
         answer += "x" + IntToText(i) + " = " +
-                  RealToFixedText(table.Approximation(last)[i - 1], separator) + "<br>";
+                  RealToFixedText(table.Approximation(last)[i - 1], separator);
+        if (std::size_t(i) <= report.Bounds.size())
+            answer += Escaped(" (|x" + IntToText(i) + " − x" + IntToText(i) + "*| ≤ " +
+                              report.Bounds[std::size_t(i - 1)] + ")");
+        answer += "<br>";
+    }
     return Heading("7. Ответ") + "<p>" + answer + "</p>";
 }
 
@@ -201,14 +216,15 @@ std::string SolveReport(const TSolvedSystem& solved, const TConvergenceReport& r
         "<p style=\"font-size: 14pt; font-weight: bold\">Решение системы линейных уравнений "
         "методом простой итерации (Якоби)</p>" +
         Paragraph("Дата: " + date) +
-        (fileName.empty() ? std::string() : Paragraph("Файл: " + fileName));
+        (fileName.empty() ? std::string() : Paragraph("Файл: " + fileName)) +
+        (solved.Superseded ? Paragraph(SupersededText) : std::string());
     html += SystemSection(solved.Texts);
-    html += DominanceSection(solved.A, n, separator);
+    html += DominanceSection(solved.A, n, solved.End, separator);
     html += WorkedSection(report.Worked);
     html += IterationsSection(report.Sheet, n);
     html += PlotSection(report);
     html += EndSection(report);
-    html += AnswerSection(solved, separator);
+    html += AnswerSection(solved, report, separator);
     return html + "</body></html>";
 }
 

@@ -20,6 +20,8 @@ struct TSolvedSystem {
     // The file it belonged to once another system took its place in the window; until then, the
     // window's file, which a Save may still change.
     std::optional<std::string> FileName;
+    // Another system has taken its place in the window: the report says so at its head.
+    bool Superseded = false;
 };
 
 // The plot stands where the page names the image ReportPlotImage. FileName may be empty.

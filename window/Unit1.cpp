@@ -348,9 +348,15 @@ void TForm1::ShowSolution(int n) {
 }
 
 // After the system has been replaced: the solution and the count described another system. Its
-// report stays, naming the file that system belonged to.
+// report stays, naming the file that system belonged to, and it and the convergence window say
+// that they tell of the previous system.
 void TForm1::ClearSolution() {
-    if (solved_.Table && !solved_.FileName) solved_.FileName = Document.File().FileName;
+    if (solved_.Table && !solved_.Superseded) {
+        solved_.FileName = Document.File().FileName;
+        solved_.Superseded = true;
+        MarkSuperseded(convergence_);
+        ConvergenceWindow.Update(convergence_);
+    }
     for (int i = 1; i <= MaxOrder; ++i) StringGrid3.SetCells(0, i, {});
     Label5.SetCaption({});
     shownSolution_.clear();

@@ -1,5 +1,6 @@
 // What a solve's accuracy is built from: the approximation the solve ended on and the one its
 // last sweep began from, for every way a solve ends; and the figures of a solve worked by hand.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -53,8 +54,14 @@ TEST_P(EveryEnd, AreThoseOfTheLastApproximationAndTheOneBefore) {
     ExpectSame(Residual(c.A, c.B, x, c.N), accuracy.Residual, "residual");
     ExpectSame(ErrorImpliedByResidual(c.A, c.B, x, c.N), accuracy.ImpliedError, "implied error");
     ExpectSame(ColumnContraction(c.A, c.N), accuracy.Q1, "q1");
-    ExpectSame(GuaranteedError(c.A, c.B, x, before, c.N), accuracy.GuaranteedBound,
-               "guaranteed bound");
+    const std::optional<TVector> bounds = ComponentErrors(c.A, c.B, x, before, c.N);
+    ASSERT_EQ(bounds.has_value(), !accuracy.Bounds.empty());
+    std::optional<long double> largest;
+    for (int j = 1; bounds && j <= c.N; ++j) {
+        EXPECT_TRUE(SameBits((*bounds)[j], accuracy.Bounds[std::size_t(j - 1)])) << "x" << j;
+        largest = std::max(largest.value_or(0), (*bounds)[j]);
+    }
+    ExpectSame(largest, accuracy.GuaranteedBound, "guaranteed bound");
 }
 
 INSTANTIATE_TEST_SUITE_P(Accuracy, EveryEnd, testing::ValuesIn(EndingSystems()),
@@ -64,9 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Accuracy, EveryEnd, testing::ValuesIn(EndingSystems()),
 
 // 2x + y = 0, x + 2y = 0 from (1, 1): x(k) = (−1/2)^k·(1, 1), the largest change 3·2^−k, every
 // value exact in binary; 3·2^−12 is the first change below 0,001. So the rate is 1/2, the
-// estimate and the residual 3·2^−12, q₁ = 1/2 and the guaranteed bound
-// 1·(2·3·2^−12 + 2·3·2^−12) / 2 = 6·2^−12 before its rounding allowance; the residual over the
-// row sum 3 gives 2^−12 less its own.
+// estimate and the residual 3·2^−12, q₁ = 1/2 and the bound of the weighted norm
+// 1·(2·3·2^−12 + 2·3·2^−12) / 2 = 6·2^−12 before its rounding allowance. Each unknown's bound u
+// then settles where u = (u + 3·2^−12) / 2, at 3·2^−12 (the error is 2^−12). The residual over
+// the row sum 3 gives 2^−12 less its own.
 TEST(Accuracy, OfASolveWorkedByHand) {
     const TMatrix a = MatrixOf({{2, 1}, {1, 2}});
     const TVector b = VectorOf({0, 0});
@@ -85,9 +93,16 @@ TEST(Accuracy, OfASolveWorkedByHand) {
     EXPECT_EQ(std::optional(last), accuracy.Estimate);
     EXPECT_EQ(std::optional(last), accuracy.Residual);
     EXPECT_EQ(std::optional(0.5L), accuracy.Q1);
-    ASSERT_TRUE(accuracy.GuaranteedBound.has_value());
-    EXPECT_GE(*accuracy.GuaranteedBound, std::ldexp(6.0L, -12));
-    EXPECT_LE(*accuracy.GuaranteedBound, std::ldexp(6.0L, -12) * (1 + 0x1p-50L));
+    const std::optional<long double> norm = GuaranteedError(a, b, x, *table.BeforeLast(), 2);
+    ASSERT_TRUE(norm.has_value());
+    EXPECT_GE(*norm, std::ldexp(6.0L, -12));
+    EXPECT_LE(*norm, std::ldexp(6.0L, -12) * (1 + 0x1p-50L));
+    ASSERT_EQ(accuracy.Bounds.size(), 2u);
+    for (const long double bound : accuracy.Bounds) {
+        EXPECT_GE(bound, last);
+        EXPECT_LE(bound, last * (1 + 0x1p-50L));
+    }
+    EXPECT_EQ(accuracy.GuaranteedBound, std::max(accuracy.Bounds[0], accuracy.Bounds[1]));
     ASSERT_TRUE(accuracy.ImpliedError.has_value());
     EXPECT_LE(*accuracy.ImpliedError, std::ldexp(1.0L, -12));
     EXPECT_GE(*accuracy.ImpliedError, std::ldexp(1.0L, -12) * (1 - 0x1p-50L));

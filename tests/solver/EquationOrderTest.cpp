@@ -3,6 +3,7 @@
 #include <numeric>
 #include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                    TKind::Found,
                    {1, 3, 2},
                    {},
+                   {}},
+        // Column 2 sums to 0,4 + 1E-20 exactly, beyond what either 0,2 serves; down the rows in
+        // the order 1, 2, 3 the sum rounds up past 0,4, in the order 1, 3, 2 it stays 0,4.
+        TOrderCase{"TheOrderDecidesTheRoundedSum",
+                   {{0.1L, -0.2L, 0}, {-0.0L, -1e-20L, 0.3L}, {-0.0L, -0.2L, -0.1L}},
+                   TKind::Found,
+                   {1, 3, 2},
+                   {},
                    {}}),
     [](const auto& info) { return info.param.Name; });
 
@@ -124,6 +133,70 @@ TEST(DominantOrder, EveryShuffleOfADominantOrder50SystemIsPutBack) {
         for (int i = 1; i <= MaxOrder; ++i) ASSERT_TRUE(SameBits(a[i], dominant[i])) << i;
     }
 }
+
+// Whether any order of the equations passes the test, trying all of them.
+bool SomeOrderPasses(const TMatrix& a, int n) {
+    std::vector<int> rows(static_cast<std::size_t>(n));
+    std::iota(rows.begin(), rows.end(), 1);
+    TMatrix ordered{};
+    do {
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) ordered[i][j] = a[rows[std::size_t(i - 1)]][j];
+        if (ColumnsDominant(ordered, n)) return true;
+    } while (std::next_permutation(rows.begin(), rows.end()));
+    return false;
+}
+
+struct TDrawnKind {
+    const char* Name;
+    std::vector<long double> Values;  // each coefficient one of them, its sign drawn too
+    int Systems;
+};
+
+void PrintTo(const TDrawnKind& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class EveryOrderTheTestAccepts : public testing::TestWithParam<TDrawnKind> {};
+
+// The command says "no order" exactly where no order of the equations passes the test, and an
+// order it finds passes. Few values, so that columns tie often; tiny ones and zeros of both signs
+// among decimals, so that the rounding of a column's sum depends on the order of its rows.
+TEST_P(EveryOrderTheTestAccepts, IsFoundAsBruteForceFindsIt) {
+    const TDrawnKind& kind = GetParam();
+    std::mt19937_64 random(44);
+    std::uniform_int_distribution<int> order(2, 7), pick(0, int(kind.Values.size()) - 1),
+        sign(0, 1);
+    for (int system = 0; system < kind.Systems; ++system) {
+        // Small orders tie most often and cost least to try whole.
+        const int n = std::min(order(random), system % 4 == 0 ? 7 : 4);
+        TMatrix a{};
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                const long double value = kind.Values[std::size_t(pick(random))];
+                a[i][j] = sign(random) ? -value : value;
+            }
+        const TEquationOrder found = DominantOrder(a, n);
+        if (found.Kind == TKind::AlreadyDominant) {
+            EXPECT_TRUE(ColumnsDominant(a, n));
+            continue;
+        }
+        const bool exists = SomeOrderPasses(a, n);
+        ASSERT_EQ(found.Kind == TKind::Found, exists) << "system " << system << ", order " << n;
+        if (!exists) continue;
+        TVector b{};
+        ApplyOrder(found.Rows, a, b);
+        EXPECT_TRUE(ColumnsDominant(a, n)) << "system " << system;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DominantOrder, EveryOrderTheTestAccepts,
+                         testing::Values(TDrawnKind{"Whole", {0, 1, 2, 3, 4, 6}, 3000},
+                                         TDrawnKind{"DecimalsAndTiny",
+                                                    {0, 0.1L, 0.2L, 0.3L, 0.4L, 0.7L, 1e-20L,
+                                                     3e-20L, 1e-300L},
+                                                    6000}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(DominantOrder, AnOverflowingColumnSumRaisesTheOverflowError) {
     const long double huge = std::numeric_limits<long double>::max();

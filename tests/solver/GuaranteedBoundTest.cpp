@@ -1,6 +1,7 @@
 // The error bounds of a solve's accuracy, for column-dominant systems, against their exact
 // rational solutions.
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/BoundText.hpp"
 #include "platform/Convert.hpp"
 #include "solver/Accuracy.hpp"
+#include "solver/RandomSystem.hpp"
 #include "tests/solver/Systems.hpp"
 
 namespace {
@@ -104,9 +106,15 @@ TEST_P(Bounds, CoverTheExactError) {
     // The text the window shows, read back: rounded up, it reads back to the bound or above.
     const std::string text = BoundText(*bound, BoundSide::Upper, ',');
     const long double shown = TextToReal(text, ',');
+    ASSERT_EQ(accuracy.Bounds.size(), std::size_t(n));
     for (int j = 1; j <= n; ++j) {
-        EXPECT_TRUE(Covers(x[j], c.Solution[j - 1], *bound))
-            << "x" << j << " = " << x[j] << ", bound " << *bound;
+        const long double own = accuracy.Bounds[std::size_t(j - 1)];
+        EXPECT_LE(own, *bound);
+        EXPECT_TRUE(Covers(x[j], c.Solution[j - 1], own))
+            << "x" << j << " = " << x[j] << ", its bound " << own;
+        const std::string ownText = BoundText(own, BoundSide::Upper, ',');
+        EXPECT_TRUE(Covers(x[j], c.Solution[j - 1], TextToReal(ownText, ',')))
+            << "x" << j << " = " << x[j] << ", shown " << ownText;
         EXPECT_TRUE(Covers(x[j], c.Solution[j - 1], shown))
             << "x" << j << " = " << x[j] << ", shown " << text;
     }
@@ -161,6 +169,59 @@ INSTANTIATE_TEST_SUITE_P(
                    {{82, 1}, {52, 1}},
                    1e-15L}),
     [](const testing::TestParamInfo<TBoundCase>& info) { return std::string(info.param.Name); });
+
+// The exercises a teacher hands out (jacobi-solve --generate N --variant V), solved to their
+// precision 0,001: each unknown's bound covers its error from the whole-number answer, and
+// the largest is below the precision, so no warning frightens the student.
+TEST(ComponentBounds, CoverTheErrorOfEveryExerciseAndStayBelowItsPrecision) {
+    const long double eps = 0.001L;
+    for (const int n : {5, 50}) {
+        for (std::uint32_t variant = 1; variant <= 10; ++variant) {
+            SCOPED_TRACE("order " + std::to_string(n) + ", variant " + std::to_string(variant));
+            const TWholeSystem exercise = RandomSystem(n, variant, false);
+            TMatrix a{};
+            TVector b{};
+            for (int i = 1; i <= n; ++i) {
+                b[i] = exercise.B[std::size_t(i - 1)];
+                for (int j = 1; j <= n; ++j)
+                    a[i][j] = exercise.A[std::size_t(i - 1)][std::size_t(j - 1)];
+            }
+            TConvergenceHistory history;
+            TIterationTable table;
+            TVector x{};
+            int k = 0;
+            SimpleIteration(a, b, n, eps, x, k, {}, history, table);
+            const TAccuracy accuracy = Accuracy(history, table, a, b);
+            ASSERT_EQ(accuracy.Bounds.size(), std::size_t(n));
+            for (int j = 1; j <= n; ++j) {
+                const long double own = accuracy.Bounds[std::size_t(j - 1)];
+                EXPECT_TRUE(Covers(x[j], {exercise.X[std::size_t(j - 1)], 1}, own))
+                    << "x" << j << " = " << x[j] << ", its bound " << own;
+            }
+            ASSERT_TRUE(accuracy.GuaranteedBound.has_value());
+            EXPECT_LT(*accuracy.GuaranteedBound, eps);
+            EXPECT_FALSE(accuracy.BoundAbove(eps));
+        }
+    }
+}
+
+// Each unknown's bound weighs its own error: x3, apart from the others, is exact after the first
+// sweep and its bound is the rounding of a sweep, where a bound of all three must take the
+// halving pair's error, about the precision.
+TEST(ComponentBounds, WeighEachUnknownOnItsOwn) {
+    const TMatrix a = MatrixOf({{2, 1, 0}, {1, 2, 0}, {0, 0, 1}});
+    const TVector b = VectorOf({0, 0, 5});
+    TConvergenceHistory history;
+    TIterationTable table;
+    TVector x{};
+    int k = 0;
+    SimpleIteration(a, b, 3, 0.001L, x, k, {}, history, table);
+    const TAccuracy accuracy = Accuracy(history, table, a, b);
+    ASSERT_EQ(accuracy.Bounds.size(), 3u);
+    EXPECT_EQ(accuracy.Bounds[0], *accuracy.GuaranteedBound);
+    EXPECT_GE(accuracy.Bounds[0], std::ldexp(1.0L, -12));
+    EXPECT_LT(accuracy.Bounds[2], 1e-15L);
+}
 
 TEST(ColumnContraction, OnlyWhenEveryColumnIsStrictlyDominant) {
     EXPECT_EQ(ColumnContraction(MatrixOf({{4, 1}, {2, 5}}), 2), 0.5L);

@@ -7,9 +7,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
+#include "system/SystemFile.hpp"
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/window/HalvingFigures.hpp"
 #include "tests/window/WindowFixture.hpp"
@@ -127,6 +132,42 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     SolveWithPrecision("0,000001");
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{Repeats(3)});
     EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Plot, Report, SaveReport, Help}));
+}
+
+// Whatever road brings another system into the window, the open convergence window says first
+// that it shows the previous one, until the next solve shows that one.
+TEST_F(ConvergenceFromTheGrid, SaysItShowsThePreviousSystemOnceAnotherTakesItsPlace) {
+    QTemporaryDir folder;
+    const std::string other = folder.filePath("b.tsv").toStdString();
+    WriteSystemFile(other, {"0,1", {{"2", "3"}}});
+    const std::vector<std::pair<const char*, std::function<void()>>> roads{
+        {"Open", [&] { form->FileCommands.OpenSystem(other); }},
+        {"New", [&] { form->FileCommands.NewItemClick(); }},
+        {"Reorder",
+         [&] {
+             EnterSystem({{"1", "2"}, {"2", "1"}}, {"0", "0"});
+             form->EquationCommands.ReorderItemClick();
+         }},
+    };
+    dialogs.AnswerQuestions(true);
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        UseOrder(2);
+        EnterSystem({{"2", "1"}, {"1", "2"}}, {"0", "0"});
+        SolveWithPrecision("0,001");
+        SolutionMenu(Plot);
+        ASSERT_EQ(Figures(), HalvingFigures);
+        road();
+        dialogs.TakeQuestions();
+        dialogs.TakeMessages();  // the new order, after a reorder
+        std::vector<std::string> previous{SupersededText};
+        previous.insert(previous.end(), HalvingFigures.begin(), HalvingFigures.end());
+        EXPECT_EQ(Figures(), previous);
+    }
+    UseOrder(2);
+    EnterSystem({{"2", "1"}, {"1", "2"}}, {"0", "0"});
+    SolveWithPrecision("0,001");
+    EXPECT_EQ(Figures(), HalvingFigures);
 }
 
 // 4x + y = 9, 2x + 5y = 13: the hand-worked table beside the plot, following the next solve.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@
 #include "tests/support/ParamName.hpp"
 #include "tests/window/HalvingFigures.hpp"
 #include "window/ConvergenceReport.hpp"
+#include "window/IterationSheetText.hpp"
+#include "window/SolveReport.hpp"
+#include "window/WorkedSweep.hpp"
 
 namespace {
 
@@ -50,6 +55,7 @@ struct TSolve {
     TConvergenceReport ReportWithoutTheBound(TSolveEnd end) const {
         TAccuracy accuracy = Accuracy(history, table, A, B);
         accuracy.GuaranteedBound.reset();
+        accuracy.Bounds.clear();
         return ConvergenceReport(history, end, eps, accuracy, ',');
     }
 };
@@ -76,8 +82,18 @@ TEST(ConvergenceReport, TellsTheRateTheBoundAndTheResidualOfAReachedSolve) {
               "12. В среднем за итерацию изменение умножается на 0,50000.");
 }
 
-const Lines FullFigures = {Rate + "6–12)=0,50000", Bound + "7,324E-04", Residual + "7,324E-04",
-                           NotWritten};
+// Strictly dominant, converging: slowly where the sweep limit stopped it.
+const std::string Converges =
+    "Условие сходимости выполняется во всех столбцах строго: метод сходится.";
+const std::string ConvergesSlowly = Converges +
+                                    " Но медленно (q₁=0,50000): за наибольшее "
+                                    "допустимое число итераций заданная точность не "
+                                    "достигнута.";
+
+Lines FullFigures(const std::string& dominance) {
+    return {dominance, Rate + "6–12)=0,50000", Bound + "7,324E-04", Residual + "7,324E-04",
+            NotWritten};
+}
 
 struct TStop {
     const char* name;
@@ -102,10 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TStop{"Limit", TSolveEnd::SweepLimit,
               "Заданная точность не достигнута: выполнено наибольшее допустимое число итераций.",
-              FullFigures},
-        TStop{"Cancel", TSolveEnd::Cancelled, "Решение прервано пользователем.", FullFigures},
+              FullFigures(ConvergesSlowly)},
+        TStop{"Cancel", TSolveEnd::Cancelled, "Решение прервано пользователем.",
+              FullFigures(Converges)},
         TStop{"Cycle", TSolveEnd::Cycle,
-              "Итерации повторяются, заданная точность не может быть достигнута!", FullFigures}),
+              "Итерации повторяются, заданная точность не может быть достигнута!",
+              FullFigures(Converges)}),
     CaseName<TStop>);
 
 // x doubles and adds 1 each sweep until it leaves the 80-bit range: the changes, 2^k, give the
@@ -114,11 +132,11 @@ TEST(ConvergenceReport, AfterAnArithmeticErrorTellsTheRateAndWhyNothingMore) {
     const TSolve solve(MatrixOf({{1, -2}, {-2, 1}}), VectorOf({1, 1}), 2, 1);
     ASSERT_EQ(solve.K, 16382);
     const TConvergenceReport report = solve.Report(TSolveEnd::ArithmeticError);
-    ASSERT_EQ(report.Figures.size(), 6u);
+    ASSERT_EQ(report.Figures.size(), 7u);
     EXPECT_EQ(report.Figures[0], "Решение прервано ошибкой вычислений.");
-    EXPECT_EQ(report.Figures[4].substr(0, Rate.size()), Rate);
-    EXPECT_EQ(report.Figures[4].substr(report.Figures[4].size() - 9), ")=2,00000");
-    EXPECT_EQ(report.Figures[5],
+    EXPECT_EQ(report.Figures[5].substr(0, Rate.size()), Rate);
+    EXPECT_EQ(report.Figures[5].substr(report.Figures[5].size() - 9), ")=2,00000");
+    EXPECT_EQ(report.Figures[6],
               "Оценка погрешности и невязка не вычисляются: последняя итерация не завершена.");
 }
 
@@ -133,8 +151,8 @@ TEST(ConvergenceReport, LeavesAZeroChangeOffThePlot) {
     EXPECT_DOUBLE_EQ(report.Plot.Points[0].second, std::log10(1.5));
     EXPECT_EQ(report.Plot.Sweeps, 2);
     EXPECT_EQ(Lines(report.Figures.begin() + 3, report.Figures.end()),
-              (Lines{"Наибольшее изменение на последней итерации=0,000E+00", Rate + "1–2)=0,00000",
-                     Bound + "0,000E+00", Residual + "0,000E+00"}));
+              (Lines{"Наибольшее изменение на последней итерации=0,000E+00", Converges,
+                     Rate + "1–2)=0,00000", Bound + "0,000E+00", Residual + "0,000E+00"}));
 }
 
 // Started on the solution, one sweep ends the solve: there is no second change to compare with.
@@ -144,7 +162,7 @@ TEST(ConvergenceReport, GivesNoRateAfterASingleSweep) {
     const TConvergenceReport report = solve.ReportWithoutTheBound(TSolveEnd::Reached);
     EXPECT_TRUE(report.Plot.Points.empty());
     EXPECT_EQ(Lines(report.Figures.begin() + 4, report.Figures.end()),
-              (Lines{"Скорость сходимости и оценка погрешности: нужны две итерации.",
+              (Lines{Converges, "Скорость сходимости и оценка погрешности: нужны две итерации.",
                      Residual + "0,000E+00"}));
 }
 
@@ -186,5 +204,97 @@ TEST(ConvergenceReport, TellsTheTruthAboutAnEarlyStop) {
               "1,169E-04");
     line("Внимание: решение может быть далеко от точного");
 }
+
+// What the dominance test promises, said alike in the window's figures and in the report: the
+// method converges only where every column passes strictly. A system passing with equality may
+// converge or not; one converging strictly may still meet the sweep limit.
+struct TPromise {
+    const char* name;
+    std::vector<std::vector<long double>> A;
+    std::vector<long double> B;
+    long double eps;
+    TSolveEnd end;
+    std::string sentence;
+};
+
+void PrintTo(const TPromise& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DominancePromise : public testing::TestWithParam<TPromise> {};
+
+TEST_P(DominancePromise, IsNoMoreThanTheTestGuarantees) {
+    const TPromise& c = GetParam();
+    const int n = int(c.B.size());
+    const TMatrix a = MatrixOf(c.A);
+    const TVector b = VectorOf(c.B);
+    TConvergenceHistory history;
+    auto table = std::make_shared<TIterationTable>();
+    TVector x{};
+    int k = 0;
+    TSolveEnd end = TSolveEnd::Reached;
+    try {
+        SimpleIteration(a, b, n, c.eps, x, k, {}, history, *table);
+    } catch (const EIterationStopped& stop) {
+        end = stop.End();
+    }
+    ASSERT_EQ(end, c.end);
+    TConvergenceReport report =
+        ConvergenceReport(history, end, c.eps, Accuracy(history, *table, a, b), ',');
+    report.Sheet = IterationSheetText(table, end, ',');
+    report.Worked = WorkedSweep(table, a, b, c.eps, ',');
+    EXPECT_NE(std::find(report.Figures.begin(), report.Figures.end(), c.sentence),
+              report.Figures.end())
+        << testing::PrintToString(report.Figures);
+
+    TSystemTexts texts{"0,001", {}};
+    for (int i = 1; i <= n; ++i) {
+        std::vector<std::string>& row = texts.Rows.emplace_back();
+        for (int j = 1; j <= n; ++j) row.push_back(std::to_string(double(a[i][j])));
+        row.push_back(std::to_string(double(b[i])));
+    }
+    const std::string page =
+        SolveReport({texts, a, table, end, std::nullopt}, report, "", "18.12.2026", ',');
+    // Said in section 2 and again among the figures of section 6.
+    std::size_t said = 0;
+    for (std::size_t at = page.find(c.sentence); at != std::string::npos;
+         at = page.find(c.sentence, at + 1))
+        ++said;
+    EXPECT_EQ(said, 2u) << page;
+    if (c.sentence.find("метод сходится") == std::string::npos) {
+        EXPECT_EQ(page.find("метод сходится"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConvergenceReport, DominancePromise,
+    testing::Values(
+        TPromise{"Strict", {{2, 1}, {1, 2}}, {0, 0}, 0.001L, TSolveEnd::Reached, Converges},
+        // Column 1 only with equality; the iteration still converges here (its rate is √0,2).
+        TPromise{"WithEquality",
+                 {{2, 1}, {2, 5}},
+                 {3, 7},
+                 0.001L,
+                 TSolveEnd::Reached,
+                 "Условие сходимости выполняется, но в столбце 1 только с равенством: "
+                 "сходимость метода оно не гарантирует."},
+        // From (1, 1) to (−1, −1) and back: the test passed, the method does not converge.
+        TPromise{"Repeating",
+                 {{1, 1}, {1, 1}},
+                 {0, 0},
+                 0.001L,
+                 TSolveEnd::Cycle,
+                 "Условие сходимости выполняется, но в столбцах 1, 2 только с равенством: "
+                 "сходимость метода оно не гарантирует."},
+        // Strictly dominant by a hundred-millionth: the error shrinks by 0,99999999 a sweep,
+        // too slowly for a million sweeps to reach the precision.
+        TPromise{"SweepLimit",
+                 {{1, -0.99999999L}, {-0.99999999L, 1}},
+                 {0, 0},
+                 1e-12L,
+                 TSolveEnd::SweepLimit,
+                 Converges + " Но медленно (q₁=0,999999990): за наибольшее допустимое число "
+                             "итераций заданная точность не достигнута."}),
+    [](const testing::TestParamInfo<TPromise>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/support/FileChooser.hpp"
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/window/WindowFixture.hpp"
+#include "window/ConvergenceReport.hpp"
 
 namespace {
 
@@ -88,7 +89,17 @@ TEST_F(SolveReport, ForOrderThreeHoldsEverySectionAndTheAnswer) {
                              // the check of the first column and the precision as typed
                              "0,000001"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
-    EXPECT_TRUE(text.contains(QRegularExpression("1 +10 +≥ +2 +выполняется")));
+    EXPECT_TRUE(text.contains(QRegularExpression("1 +10 +> +2 +выполняется")));
+    // Each answer with its own guaranteed bound, below the precision.
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(text.contains(
+            QRegularExpression(QStringLiteral("x%1 = %1,00000 \\(\\|x%1 − x%1\\*\\| ≤ "
+                                              "\\d,\\d{3}E-0[7-9]\\)")
+                                   .arg(i))))
+            << i << text.toStdString();
+    EXPECT_TRUE(
+        text.contains("Условие сходимости выполняется во всех столбцах строго: метод сходится."));
+    EXPECT_FALSE(text.contains(QString::fromStdString(SupersededText)));
 }
 
 // The report names the file its system came from, and suggests a PDF beside it, also once
@@ -115,6 +126,7 @@ TEST_F(SolveReport, NamesTheFileOfTheSystemSolvedAfterAnotherIsOpened) {
                                            {TFileDialogKind::Report, suggested}}));
         const QString text = Pages(pdf).join('\n');
         EXPECT_TRUE(text.contains(QString::fromStdString("Файл: " + solved))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(SupersededText)));
         EXPECT_FALSE(text.contains("b.tsv"));
     };
     expectReportOfTheSolved();
