@@ -11,10 +11,12 @@ const std::string PrecisionPrefix = "Точность=";
 namespace {
 
 // A field in quotes where a spreadsheet, or the reader, would otherwise split it or take a
-// quote of it for its own; "" inside stands for one quote.
-std::string Field(const std::string& text, char separator) {
-    const std::string special = separator == ',' ? "\",;" : "\";";
-    if (separator == '\t' || text.find_first_of(special) == std::string::npos) return text;
+// quote of it for its own; "" inside stands for one quote. LibreOffice Calc, as installed, splits
+// at the tab, the comma and the semicolon alike whatever the file's own separator, so a decimal
+// comma is quoted in a semicolon-separated file too.
+std::string Field(const std::string& text, char separator, bool always = false) {
+    if (separator == '\t' || (!always && text.find_first_of("\",;") == std::string::npos))
+        return text;
     std::string quoted = "\"";
     for (const char c : text) {
         quoted += c;
@@ -35,7 +37,10 @@ void CheckWritable(const std::string& text, const std::string& name) {
 
 std::string FormatSystem(const TSystemTexts& texts, char separator) {
     CheckWritable(texts.Precision, "Текст поля «Точность»");
-    std::string content = Field(PrecisionPrefix + texts.Precision, separator) + '\n';
+    // The semicolon goes with the decimal comma, and so the quotes round the precision line do,
+    // whatever the precision's text: every such file starts the same.
+    std::string content =
+        Field(PrecisionPrefix + texts.Precision, separator, separator == ';') + '\n';
     const int n = texts.Order();
     for (int i = 1; i <= n; ++i) {
         const std::vector<std::string>& row = texts.Rows[i - 1];

@@ -20,7 +20,7 @@ extern const std::string PrecisionPrefix;  // "Точность="
 
 // The precision line always, so that a first cell starting like it stays a cell. Refuses a text
 // holding a tab or a line break, naming its cell. With ';' or ',' between fields, a field
-// holding a separator or a quote is quoted.
+// holding a comma, a semicolon or a quote is quoted, and with ';' the precision line always.
 std::string FormatSystem(const TSystemTexts& texts, char separator = '\t');
 
 // CSV for a ".csv" name, as the user's spreadsheet reads it: the semicolon where the decimal
@@ -31,5 +31,7 @@ char FieldSeparatorFor(std::string_view path, char decimalSeparator);
 // empty fields after them, rows of separators only at the end. The separator is the tab when the
 // first equation holds one, else the semicolon when it holds one outside quotes, else the comma;
 // with the semicolon or the comma a field in double quotes is unquoted ("" standing for one
-// quote), and so is a quoted precision line under any separator.
+// quote), and so is a quoted precision line under any separator. The precision may stand in the
+// field after a bare "Точность=". A file not in UTF-8 is refused as such, also where its
+// encoding turned the Russian letters into question marks.
 TSystemTexts ParseSystem(std::string_view content);

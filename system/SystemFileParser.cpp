@@ -179,6 +179,18 @@ bool IsPrecisionLine(std::string_view text) {
     return text.starts_with(PrecisionPrefix) || text.starts_with('"' + PrecisionPrefix);
 }
 
+// A spreadsheet that saves in an encoding without Cyrillic (Latin-1, say) writes a question mark
+// for each letter it cannot encode: the file is ASCII, and only its first line tells.
+void CheckPrecisionWordKept(std::string_view firstLine) {
+    if (firstLine.starts_with('"')) firstLine.remove_prefix(1);
+    const std::size_t marks = firstLine.find_first_not_of('?');
+    if (marks == 0 || marks == std::string_view::npos || firstLine[marks] != '=') return;
+    throw ESystemFile(AtLine(1) + "вместо слова «Точность» стоят знаки «" +
+                      std::string(firstLine.substr(0, marks)) +
+                      "»: файл сохранён не в кодировке UTF-8, и русские буквы в нём потеряны. "
+                      "Сохраните его в кодировке UTF-8.");
+}
+
 // A row a spreadsheet adds below the table: separators only.
 bool IsBlank(std::string_view text, char separator) {
     return text.find_first_not_of(separator) == std::string_view::npos;
@@ -191,17 +203,19 @@ std::size_t FieldCount(const TLine& line, char separator, std::size_t limit) {
     return count;
 }
 
-// A spreadsheet may quote the line and pad it with empty fields to the width of the equations.
+// A spreadsheet may quote the line, pad it with empty fields to the width of the equations, and
+// hold the value in a cell of its own after "Точность=".
 std::string PrecisionOf(const TLine& line, char separator) {
     TFields fields(line, separator, true);
     TField field;
     fields.Next(field);
-    const std::string text = field.Text();
+    std::string text = field.Text().substr(PrecisionPrefix.size());
+    if (text.empty() && fields.Next(field)) text = field.Text();
     while (fields.Next(field))
         if (!field.Empty())
             throw ESystemFile(AtLine(line.number) +
                               "после точности в строке не должно быть других значений.");
-    return text.substr(PrecisionPrefix.size());
+    return text;
 }
 
 ESystemFile Ragged(const TLine& line, std::size_t count, int n) {
@@ -318,10 +332,12 @@ TSystemTexts ParseSystem(std::string_view content) {
     TLine line;
     std::optional<TLine> precisionLine;
     if (lines.Next(line)) {
-        if (IsPrecisionLine(line.text))
+        if (IsPrecisionLine(line.text)) {
             precisionLine = line;
-        else
+        } else {
+            CheckPrecisionWordKept(line.text);
             lines = TLines(content);
+        }
     }
     TEquationLines equations;
     std::optional<char> separator;

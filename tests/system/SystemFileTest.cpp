@@ -117,29 +117,93 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Csv {
     std::string name;
-    char separator;
+    char separator;  // the user's decimal separator
+    TSystemTexts texts;
     std::string content;
 };
 
 class ACsvName : public testing::TestWithParam<Csv> {};
 
-// Numbers stay unquoted, so that the spreadsheet takes them as numbers.
+// Where the decimal separator is the comma, the fields are separated by the semicolon, and every
+// field a spreadsheet could split at a comma is quoted, the precision line always.
 TEST_P(ACsvName, GetsTheFieldSeparatorTheUsersSpreadsheetReads) {
     const SeparatorInForce separator(GetParam().separator);
     TemporaryFolder folder;
-    WriteSystemFile(folder / "s.csv",
-                    {GetParam().separator == ',' ? "0,001" : "0.001",
-                     {{"2" + std::string(1, GetParam().separator) + "5", "a;b", "say \"hi\""},
-                      {"0", "4", ""}}});
+    WriteSystemFile(folder / "s.csv", GetParam().texts);
     EXPECT_EQ(Bytes(folder / "s.csv"), GetParam().content);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SystemFile, ACsvName,
-    testing::Values(
-        Csv{"DecimalComma", ',', "Точность=0,001\n2,5;\"a;b\";\"say \"\"hi\"\"\"\n0;4;\n"},
-        Csv{"DecimalFullStop", '.', "Точность=0.001\n2.5,\"a;b\",\"say \"\"hi\"\"\"\n0,4,\n"}),
+    testing::Values(Csv{"DecimalComma",
+                        ',',
+                        {"0,001", {{"4,5", "1,25", "-0,5"}, {"2", "-3,75", "1E-3"}}},
+                        "\"Точность=0,001\"\n\"4,5\";\"1,25\";\"-0,5\"\n2;\"-3,75\";1E-3\n"},
+                    Csv{"DecimalCommaTexts",
+                        ',',
+                        {"1E-3", {{"a;b", "a,b", "say \"hi\""}, {"0", "4", ""}}},
+                        "\"Точность=1E-3\"\n\"a;b\";\"a,b\";\"say \"\"hi\"\"\"\n0;4;\n"},
+                    Csv{"DecimalFullStop",
+                        '.',
+                        {"0.001", {{"2.5", "a;b", "say \"hi\""}, {"0", "-4.75", ""}}},
+                        "Точность=0.001\n2.5,\"a;b\",\"say \"\"hi\"\"\"\n0,-4.75,\n"}),
     CaseName<Csv>);
+
+// The cells LibreOffice Calc makes of a CSV file under the import settings it is installed with:
+// the tab, the comma and the semicolon all separate fields, and a field that starts with a double
+// quote runs to the closing one, "" inside standing for one quote.
+Rows CalcCells(const std::string& content) {
+    Rows rows;
+    std::istringstream lines(content);
+    for (std::string line; std::getline(lines, line);) {
+        rows.emplace_back(1);
+        bool quoted = false;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const char c = line[k];
+            std::string& cell = rows.back().back();
+            if (quoted && c == '"' && k + 1 < line.size() && line[k + 1] == '"') {
+                cell += '"';
+                ++k;
+            } else if (c == '"' && (quoted || cell.empty())) {
+                quoted = !quoted;
+            } else if (!quoted && (c == '\t' || c == ',' || c == ';')) {
+                rows.back().emplace_back();
+            } else {
+                cell += c;
+            }
+        }
+    }
+    return rows;
+}
+
+class ASpreadsheetOpeningTheProgramsCsv : public testing::TestWithParam<char> {};
+
+// Calc splits at all three separators, whichever the file uses: every number of the system must
+// still come to a cell of its own, whole, and the precision line to one cell.
+TEST_P(ASpreadsheetOpeningTheProgramsCsv, GetsEveryNumberWholeInItsCell) {
+    const char decimal = GetParam();
+    const SeparatorInForce separator(decimal);
+    const auto number = [&](std::string text) {
+        for (char& c : text)
+            if (c == '.') c = decimal;
+        return text;
+    };
+    const TSystemTexts texts{number("0.001"),
+                             {{number("4.5"), number("1.25"), number("-0.5"), "7"},
+                              {"-2", number("-3.75E-3"), number("1.5e+2"), number(".5")},
+                              {number("2."), "0", number("10.125"), number("-1.0")}}};
+    TemporaryFolder folder;
+    WriteSystemFile(folder / "s.csv", texts);
+    Rows expected{{PrecisionPrefix + texts.Precision}};
+    expected.insert(expected.end(), texts.Rows.begin(), texts.Rows.end());
+    EXPECT_EQ(CalcCells(Bytes(folder / "s.csv")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemFile, ASpreadsheetOpeningTheProgramsCsv, testing::Values(',', '.'),
+                         [](const testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == ',' ? "DecimalComma"
+                                                                  : "DecimalFullStop");
+                         });
 
 TEST(SystemFile, IsOneEquationALineAfterThePrecisionLine) {
     TemporaryFolder folder;
@@ -185,6 +249,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "коэффициенты и правая часть."},
         Refusal{"OrderFiftyOne", FiftyOneEquations(),
                 "Строка 52: уравнение номер 51, а порядок матрицы не может быть больше 50."},
+        // A spreadsheet's export in an encoding without Cyrillic: Windows-1251, and Latin-1,
+        // which writes a question mark for each letter it cannot encode.
+        Refusal{"Windows1251", "\"\xD2\xEE\xF7\xED\xEE\xF1\xF2\xFC=0,001\",,\n\"4,5\",2\n",
+                "Строка 1: файл не является текстом в кодировке UTF-8."},
+        Refusal{"Latin1",
+                "\"????????"
+                "=0,001\",,\n\"4,5\",\"1,25\",\"-0,5\"\n2,\"-3,75\",1\n",
+                "Строка 1: вместо слова «Точность» стоят знаки «????????»: файл сохранён не в "
+                "кодировке UTF-8, и русские буквы в нём потеряны. Сохраните его в кодировке "
+                "UTF-8."},
         Refusal{"BinaryJunk", std::string("Точность=1\n1\t2\n\x89PNG\r\n\x1A\n\0\0\0", 29),
                 "Строка 3: файл не является текстом в кодировке UTF-8."},
         Refusal{"NulByte", std::string("1\t2\n3\t\0\n", 7),
@@ -199,6 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Empty", "", "В файле нет ни одного уравнения."},
         Refusal{"PrecisionOnly", "Точность=0,1\n\n\n", "В файле нет ни одного уравнения."},
         Refusal{"ValuesAfterThePrecision", "Точность=0,1\t5\n1\t2\n",
+                "Строка 1: после точности в строке не должно быть других значений."},
+        Refusal{"ValuesAfterThePrecisionInItsOwnField", "Точность=;0,1;5\n1;2\n",
                 "Строка 1: после точности в строке не должно быть других значений."},
         Refusal{"UnclosedQuote", "\"1;2\";\"3\n", "Строка 1: не закрыта кавычка."},
         Refusal{"TextAfterTheClosingQuote", "\"1\"x;2\n",
@@ -286,6 +362,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Spreadsheet{"QuotedPrecisionLineWithSemicolons",
                                 "\"Точность=\"\"0,1\"\"\";\n1;2\n",
                                 {"\"0,1\"", {{"1", "2"}}}},
+                    // As Calc saves a file whose precision it was given in a cell of its own.
+                    Spreadsheet{"PrecisionInTheFieldAfterItsWord",
+                                "Точность=;0,001;\n2,5;3;8\n0;4;-1,5\n",
+                                {"0,001", {{"2,5", "3", "8"}, {"0", "4", "-1,5"}}}},
+                    Spreadsheet{"PrecisionInTheFieldAfterItsWordWithTabs",
+                                "Точность=\t1,5\t\n2\t3\t8\n0\t4\t8\n",
+                                {"1,5", {{"2", "3", "8"}, {"0", "4", "8"}}}},
+                    Spreadsheet{"QuotedPrecisionInTheFieldAfterItsWord",
+                                "\"Точность=\",\"1e-3\",\n2,\"3\",8\n0,4,\"8\"\n",
+                                {"1e-3", {{"2", "3", "8"}, {"0", "4", "8"}}}},
+                    // The program's CSV under comma decimals as Calc saves it again by default:
+                    // commas between fields, numbers as shown.
+                    Spreadsheet{"CalcsExportOfTheProgramsCsv",
+                                "\"Точность=0,001\",,\n\"4,5\",\"1,25\",\"-0,5\"\n2,\"-3,75\","
+                                "\"1,00E-03\"\n",
+                                {"0,001", {{"4,5", "1,25", "-0,5"}, {"2", "-3,75", "1,00E-03"}}}},
                     Spreadsheet{"TabsTakeQuotesAsText",
                                 "\xEF\xBB\xBF\"1\"\t\"2;3\"\n",
                                 {"", {{"\"1\"", "\"2;3\""}}}}),
