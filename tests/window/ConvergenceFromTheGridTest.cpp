@@ -23,6 +23,7 @@ const QString Plot = "График сходимости";
 const QString FullCopy = "Копировать с полной точностью";
 const QString Report = "Отчёт…";
 const QString SaveReport = "Сохранить отчёт в PDF…";
+const QString Author = "Данные для отчёта…";
 const QString Help = "Справка";
 
 class ConvergenceFromTheGrid : public Window {
@@ -94,7 +95,8 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     EnterSystem({{"2", "1"}, {"1", "2"}}, {"0", "0"});
     SolveWithPrecision("0,001");
     ASSERT_EQ(Solution(), (std::vector<std::string>{"0,00024", "0,00024"}));
-    EXPECT_EQ(SolutionMenu(Plot), (QStringList{Copy, FullCopy, Plot, Report, SaveReport, Help}));
+    EXPECT_EQ(SolutionMenu(Plot),
+              (QStringList{Copy, FullCopy, Plot, Report, SaveReport, Author, Help}));
     ASSERT_NE(PlotWindow(), nullptr);
     EXPECT_TRUE(PlotWindow()->isVisible());
     EXPECT_EQ(PlotWindow()->windowTitle().toStdString(), "График сходимости — " + ProgramTitle());
@@ -115,18 +117,19 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     EXPECT_EQ(figures.back(),
               "Здесь x — приближение последней итерации, в таблицу решения оно не записано.");
     EXPECT_EQ(form->Label5.Caption(), Count(22));
-    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, FullCopy, Plot, Report, SaveReport, Help}));
+    EXPECT_EQ(SolutionMenu(),
+              (QStringList{Copy, FullCopy, Plot, Report, SaveReport, Author, Help}));
 
     // A new system takes the solution and the plot off the menu, the report stays; the next solve
     // puts the plot back in its place, ahead of the report.
     dialogs.AnswerQuestions(true);
     form->FileCommands.NewItemClick();
     EXPECT_EQ(dialogs.TakeQuestions().size(), 1u);
-    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Report, SaveReport, Help}));
+    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Report, SaveReport, Author, Help}));
     EnterSystem({{"1", "1"}, {"1", "1"}}, {"3", "3"});
     SolveWithPrecision("0,000001");
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{Repeats(3)});
-    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Plot, Report, SaveReport, Help}));
+    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Plot, Report, SaveReport, Author, Help}));
 }
 
 // 4x + y = 9, 2x + 5y = 13: the hand-worked table beside the plot, following the next solve.
