@@ -100,6 +100,8 @@ int Solve(const TSystemTexts& texts, bool full, const std::optional<TReportReque
         if (check != TSystemCheck::Passed) return Fail(CheckMessage(check), StatusOf(check));
     } catch (const ConvertError& error) {
         return Fail(ErrorBoxText(error.Message()), NotANumber);
+    } catch (const EMathError& error) {  // the column test's own overflow
+        return Fail(ErrorBoxText(error.what()), ArithmeticError);
     }
     TConvergenceHistory history;
     const auto table = std::make_shared<TIterationTable>();

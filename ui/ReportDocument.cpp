@@ -211,9 +211,11 @@ std::unique_ptr<QTextDocument> ReportDocument(const QString& html, const TConver
     document->documentLayout()->registerHandler(PlotObject, new PlotDrawing(plot, document.get()));
     document->setDefaultFont(ReportFont(9));
     document->setDocumentMargin(0);
-    document->setPageSize({Dots(PaperWidth - 2 * Margin), Dots(PaperHeight - 2 * Margin)});
     document->setHtml(html);
     PutPlot(*document);
+    // Last, so that the layout is made whole once the plot stands in it: laid out before, the
+    // part after the plot could be left out when it changed.
+    document->setPageSize({Dots(PaperWidth - 2 * Margin), Dots(PaperHeight - 2 * Margin)});
     return document;
 }
 

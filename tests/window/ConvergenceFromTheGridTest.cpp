@@ -14,6 +14,7 @@
 #include "tests/window/HalvingFigures.hpp"
 #include "tests/window/WindowFixture.hpp"
 #include "ui/ProgramTitle.hpp"
+#include "ui/Settings.hpp"
 #include "ui/grid/GridView.hpp"
 
 namespace {
@@ -204,6 +205,8 @@ TEST_F(ConvergenceFromTheGrid, HelpOpensOnF1) {
 
 // Ctrl+P opens the print preview of the report; closing it ends the command.
 TEST_F(ConvergenceFromTheGrid, CtrlPOpensThePrintPreview) {
+    // Never asked yet who hands the report in: asked before the preview comes up.
+    WriteSettingList("report/author", {});
     UseOrder(2);
     EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
     SolveWithPrecision("0,001");
@@ -224,6 +227,7 @@ TEST_F(ConvergenceFromTheGrid, CtrlPOpensThePrintPreview) {
     Press(Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&title] { return !title.isEmpty(); }));
     EXPECT_EQ(title.toStdString(), "Отчёт о решении системы — " + ProgramTitle());
+    EXPECT_EQ(dialogs.TakeLinesAsked().size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -295,6 +296,7 @@ TEST_F(SolveReport, AsksWhoHandsItInOnceAndPrintsTheLinesGiven) {
     ForgetReportAuthor();
     UseOrder(2);
     EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
+    TypePrecision("0,001");
     Solve();
     ASSERT_TRUE(dialogs.TakeMessages().empty());
     dialogs.AnswerLines(std::vector<std::string>{"Иванова Анна", "", "7"});
@@ -334,13 +336,17 @@ class LongReport : public LongSolve {
         LongSolve::SetUp();
         UseOrder(MaxOrder);
         EnterDriftingBlocks("1");
-        // Cancelled once the solve's progress window is up, after a thousand sweeps or more.
+        // Cancelled once the progress window tells of a few thousand sweeps, so that the table
+        // leaves some out.
         SolveActingMeanwhile([](QWidget* progress) {
+            const QRegularExpressionMatch count =
+                QRegularExpression("=(\\d+)$").match(progress->findChild<QLabel*>()->text());
+            if (!count.hasMatch() || count.captured(1).toInt() < 3000) return false;
             ClickAsTheUser(progress->findChild<QPushButton*>());
             return true;
         });
         ASSERT_EQ(dialogs.TakeMessages().size(), 1u);
-        ASSERT_GT(IterCount, 1000);
+        ASSERT_GE(IterCount, 3000);
     }
 
     QTemporaryDir folder{"/tmp/i44-XXXXXX"};
@@ -370,7 +376,8 @@ TEST_F(LongReport, PrintsTheFirstAndLastSweepsOfItsTableOnAFewPages) {
     const QString pdf = folder.filePath("long.pdf");
     SaveReportAs(*form, pdf);
     const QStringList pages = Pages(pdf);
-    EXPECT_LE(pages.size(), 12);
+    // A thousand rows in eleven blocks took 191 pages.
+    EXPECT_LE(pages.size(), 20);
     const QString text = pages.join('\n');
     EXPECT_TRUE(text.contains("не напечатано итераций:")) << text.toStdString();
     // The sheet's own gap and its last sweep are among the rows printed last.
