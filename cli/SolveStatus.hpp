@@ -11,5 +11,6 @@ enum TSolveStatus : int {
     PrecisionNotPositive = 6,
     PrecisionNotReached = 7,  // the sweep limit
     IterationsRepeat = 8,
-    ArithmeticError = 9,  // overflow, division by zero, invalid operation
+    ArithmeticError = 9,    // overflow, division by zero, invalid operation
+    ReportNotWritten = 10,  // --report: the PDF file cannot be written
 };

@@ -26,8 +26,7 @@
 #include "ui/ConvergenceView.hpp"
 #include "ui/IterationSheetView.hpp"
 #include "ui/ProgramTitle.hpp"
-#include "ui/ReportDocument.hpp"
-#include "ui/ReportOutput.hpp"
+#include "ui/ReportPreview.hpp"
 #include "ui/WindowPlacement.hpp"
 #include "ui/WorkedSweepView.hpp"
 
@@ -374,14 +373,8 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         keptClear_.assign(controls.begin(), controls.end());
     }
 
-    void PreviewReport(const std::string& html, const TConvergencePlot& plot) override {
-        const auto document = ReportDocument(QString::fromStdString(html), plot);
-        ::PreviewReport(*document, QApplication::activeWindow());
-    }
-
-    void WriteReport(const std::string& html, const TConvergencePlot& plot,
-                     const std::string& path) override {
-        WriteReportPdf(*ReportDocument(QString::fromStdString(html), plot), path);
+    void PreviewReport(const QTextDocument& report) override {
+        ::PreviewReport(report, QApplication::activeWindow());
     }
 
   protected:

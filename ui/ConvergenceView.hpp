@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QTextDocument;
 class QWidget;
 struct TConvergencePlot;
 struct TConvergenceReport;
@@ -24,10 +25,8 @@ class TConvergenceView {
     virtual void SetCommands(const TConvergenceCommands& commands) = 0;
     // The owner's controls the window is about, most important first, which it covers last.
     virtual void KeepClearOf(const std::vector<QWidget*>& controls) = 0;
-    // The report's page (see ReportDocument) in the print preview, or written to a PDF file.
-    virtual void PreviewReport(const std::string& html, const TConvergencePlot& plot) = 0;
-    virtual void WriteReport(const std::string& html, const TConvergencePlot& plot,
-                             const std::string& path) = 0;
+    // The report laid out (see ReportDocument), in the print preview.
+    virtual void PreviewReport(const QTextDocument& report) = 0;
 };
 
 // The module's one entry point, looked up by name; the window stands beside `owner`.

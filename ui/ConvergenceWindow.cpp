@@ -9,6 +9,7 @@
 #include "ui/Application.hpp"
 #include "ui/ConvergenceView.hpp"
 #include "ui/ConvergenceWindow.hpp"
+#include "ui/PrintedReport.hpp"
 #include "ui/TControl.hpp"
 #include "ui/TForm.hpp"
 
@@ -75,13 +76,8 @@ void TConvergenceWindow::Update(const TConvergenceReport& report) {
     if (Visible()) view_->Fill(report);
 }
 
-void TConvergenceWindow::PreviewReport(const std::string& html, const TConvergencePlot& plot) {
-    View().PreviewReport(html, plot);
-}
-
-void TConvergenceWindow::WriteReport(const std::string& html, const TConvergencePlot& plot,
-                                     const std::string& path) {
-    View().WriteReport(html, plot, path);
+void TConvergenceWindow::PreviewReport(const TPrintedReport& report) {
+    View().PreviewReport(report.Document());
 }
 
 void TConvergenceWindow::KeepClearOf(std::vector<TControl*> controls) {

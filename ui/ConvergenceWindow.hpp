@@ -12,6 +12,7 @@
 class TControl;
 class TForm;
 class TConvergenceView;
+class TPrintedReport;
 
 // Not modal: the form stays usable while it is open. It is made on first Show, captioned with
 // what it shows and the program title, beside the form where it covers least of it; Escape or its
@@ -36,12 +37,9 @@ class TConvergenceWindow {
     // where no place leaves it and those before it clear.
     void KeepClearOf(std::vector<TControl*> controls);
 
-    // The report as an HTML page with the plot where it names ReportPlotImage, in Qt's print
-    // preview (to print or save) or written straight to a PDF file. Printing comes with the
-    // module, so that a program that never prints never loads it.
-    void PreviewReport(const std::string& html, const TConvergencePlot& plot);
-    void WriteReport(const std::string& html, const TConvergencePlot& plot,
-                     const std::string& path);
+    // The report in Qt's print preview, to print or save. The preview comes with the module, so
+    // that a program that never prints never loads Qt Print Support.
+    void PreviewReport(const TPrintedReport& report);
 
     // The window's buttons and keys for the report (Ctrl+P), the PDF and help (F1), run as
     // commands.

@@ -4,6 +4,7 @@
 
 #include "ui/HandlerScope.hpp"
 #include "ui/InputDialog.hpp"
+#include "ui/LinesDialog.hpp"
 #include "ui/MessageDialog.hpp"
 
 namespace {
@@ -11,6 +12,7 @@ TDialogPresenter messagePresenter;
 TDialogPresenter errorPresenter;
 TQuestionPresenter questionPresenter;
 TInputPresenter inputPresenter;
+TLinesPresenter linesPresenter;
 
 // A dialog spins the event loop, so it counts as a running handler: no command starts behind
 // it by any road, and a request to close the window waits until it is over. Once a close has
@@ -54,6 +56,18 @@ std::optional<TInputAnswer> AskInput(const std::string& prompt, const std::strin
     return answer;
 }
 
+std::optional<std::vector<std::string>> AskLines(const std::string& prompt,
+                                                 const std::vector<std::string>& labels,
+                                                 const std::vector<std::string>& initial) {
+    std::optional<std::vector<std::string>> answer;
+    if (CloseRequested()) return answer;
+    const HandlerScope asking;
+    answer =
+        linesPresenter ? linesPresenter(prompt, initial) : RunLinesDialog(prompt, labels, initial);
+    if (CloseRequested()) answer.reset();
+    return answer;
+}
+
 TDialogPresenter SetMessagePresenter(TDialogPresenter presenter) {
     return std::exchange(messagePresenter, std::move(presenter));
 }
@@ -68,4 +82,8 @@ TQuestionPresenter SetQuestionPresenter(TQuestionPresenter presenter) {
 
 TInputPresenter SetInputPresenter(TInputPresenter presenter) {
     return std::exchange(inputPresenter, std::move(presenter));
+}
+
+TLinesPresenter SetLinesPresenter(TLinesPresenter presenter) {
+    return std::exchange(linesPresenter, std::move(presenter));
 }

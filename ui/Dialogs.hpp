@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/InputAnswer.hpp"
 
@@ -28,6 +29,13 @@ bool AskYesNo(const std::string& text);
 std::optional<TInputAnswer> AskInput(const std::string& prompt, const std::string& checkBox,
                                      const TInputAnswer& initial, int digits);
 
+// Lines of text asked for together, each in a field under its label, as the message dialog
+// otherwise, OK and Cancel; nothing for Cancel, Escape, the close box or a close asked for
+// meanwhile.
+std::optional<std::vector<std::string>> AskLines(const std::string& prompt,
+                                                 const std::vector<std::string>& labels,
+                                                 const std::vector<std::string>& initial);
+
 // Who shows the dialogs. The program keeps the real modal dialogs; a test installs a recorder.
 // Each setter returns the presenter it replaces; an empty presenter restores the real dialog.
 using TDialogPresenter = std::function<void(const std::string& text)>;
@@ -38,3 +46,6 @@ TQuestionPresenter SetQuestionPresenter(TQuestionPresenter presenter);
 using TInputPresenter = std::function<std::optional<TInputAnswer>(
     const std::string& prompt, const std::string& checkBox, const TInputAnswer& initial)>;
 TInputPresenter SetInputPresenter(TInputPresenter presenter);
+using TLinesPresenter = std::function<std::optional<std::vector<std::string>>(
+    const std::string& prompt, const std::vector<std::string>& initial)>;
+TLinesPresenter SetLinesPresenter(TLinesPresenter presenter);

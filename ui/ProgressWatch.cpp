@@ -19,7 +19,7 @@ namespace {
 
 const std::string ChangeCaption = "Наибольшее изменение=";
 // Read out with the window as it comes up, before its figures.
-const QString WhatItIs = QStringLiteral("Идёт решение системы. Остановить: Отмена или Escape.");
+const std::string SolveWhatItIs = "Идёт решение системы. Остановить: Отмена или Escape.";
 
 // Wide enough for the longest texts, so that the window keeps its size while they change.
 QLabel* FigureLabel(QWidget* parent) {
@@ -37,20 +37,20 @@ class TProgressWatch::TWindow {
   public:
     // Not modal: the form's close box and close button must still reach it. The form is busy
     // instead, which leaves nothing else to press; as its child the window stays above it.
-    TWindow(TForm& form, std::chrono::milliseconds readerInterval)
+    TWindow(TForm& form, const std::string& whatItIs, std::chrono::milliseconds readerInterval)
         : form_(form),
           frame_(form.Handle(), Qt::NonModal),
           dialog_(frame_.Dialog()),
           readerInterval_(readerInterval) {
-        dialog_.setAccessibleName(WhatItIs);
+        dialog_.setAccessibleName(QString::fromStdString(whatItIs));
         // The button, Escape and the close box all end in reject().
         QObject::connect(&dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
         auto* layout = new QVBoxLayout(&dialog_);
         layout->setSizeConstraint(QLayout::SetFixedSize);
-        sweeps_ = FigureLabel(&dialog_);
-        change_ = FigureLabel(&dialog_);
-        layout->addWidget(sweeps_);
-        layout->addWidget(change_);
+        first_ = FigureLabel(&dialog_);
+        second_ = FigureLabel(&dialog_);
+        layout->addWidget(first_);
+        layout->addWidget(second_);
         auto* cancel = new QPushButton(QStringLiteral("Отмена"), &dialog_);
         QObject::connect(cancel, &QPushButton::clicked, &dialog_, &QDialog::reject);
         layout->addWidget(cancel, 0, Qt::AlignHCenter);
@@ -64,20 +64,19 @@ class TProgressWatch::TWindow {
         form_.SetBusy(false);
     }
 
-    void Show(const std::string& sweeps, long double largestChange) {
-        const QString sweepsText = QString::fromStdString(sweeps);
-        const QString changeText = QString::fromStdString(
-            ChangeCaption + LargestChangeText(largestChange, DecimalSeparator()));
+    void Show(const std::string& first, const std::string& second) {
+        const QString firstText = QString::fromStdString(first);
+        const QString secondText = QString::fromStdString(second);
         // A label with a name of its own tells screen readers nothing of a new text: hundreds
         // of figures a second would flood them, so they hear the figures now and then.
         const auto now = std::chrono::steady_clock::now();
         if (now >= nextReading_) {
-            sweeps_->setAccessibleName(sweepsText);
-            change_->setAccessibleName(changeText);
+            first_->setAccessibleName(firstText);
+            second_->setAccessibleName(secondText);
             nextReading_ = now + readerInterval_;
         }
-        sweeps_->setText(sweepsText);
-        change_->setText(changeText);
+        first_->setText(firstText);
+        second_->setText(secondText);
         if (!dialog_.isVisible() && !cancelled_) frame_.Show();
     }
 
@@ -87,8 +86,8 @@ class TProgressWatch::TWindow {
     TForm& form_;
     TDialogFrame frame_;
     QDialog& dialog_;
-    QLabel* sweeps_;  // children of the dialog
-    QLabel* change_;
+    QLabel* first_;  // children of the dialog
+    QLabel* second_;
     bool cancelled_ = false;
     std::chrono::milliseconds readerInterval_;
     std::chrono::steady_clock::time_point nextReading_;
@@ -99,18 +98,34 @@ TProgressWatch::TProgressWatch(TForm& form, std::function<std::string(int sweeps
                                std::chrono::milliseconds readerInterval)
     : form_(form),
       sweepsText_(std::move(sweepsText)),
+      whatItIs_(SolveWhatItIs),
+      showAt_(std::chrono::steady_clock::now() + showDelay),
+      readerInterval_(readerInterval) {}
+
+TProgressWatch::TProgressWatch(TForm& form, std::string whatItIs,
+                               std::chrono::milliseconds showDelay,
+                               std::chrono::milliseconds readerInterval)
+    : form_(form),
+      whatItIs_(std::move(whatItIs)),
       showAt_(std::chrono::steady_clock::now() + showDelay),
       readerInterval_(readerInterval) {}
 
 TProgressWatch::~TProgressWatch() = default;
 
 bool TProgressWatch::Step(int sweeps, long double largestChange) {
+    // The texts are written only once the window is up: a quick iteration costs no text at all.
+    if (!window_ && std::chrono::steady_clock::now() < showAt_) return true;
+    return Tell(sweepsText_(sweeps),
+                ChangeCaption + LargestChangeText(largestChange, DecimalSeparator()));
+}
+
+bool TProgressWatch::Tell(const std::string& first, const std::string& second) {
     if (!window_) {
-        // A quick iteration ends with nothing shown and no event handled meanwhile.
+        // Quick work ends with nothing shown and no event handled meanwhile.
         if (std::chrono::steady_clock::now() < showAt_) return true;
-        window_ = std::make_unique<TWindow>(form_, readerInterval_);
+        window_ = std::make_unique<TWindow>(form_, whatItIs_, readerInterval_);
     }
-    window_->Show(sweepsText_(sweeps), largestChange);
+    window_->Show(first, second);
     QCoreApplication::processEvents();
     // The events ran library code, which may leave the FPU set otherwise; the iteration goes on
     // in the program's own environment.

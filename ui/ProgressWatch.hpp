@@ -17,10 +17,14 @@ class TForm;
 // window goes with the watch, and the form is as it was before. Screen readers hear the window
 // as it comes up, what it is and how to stop it; they are told the figures at most once every
 // readerInterval, while the window draws each Step's. The sweep count is written by sweepsText,
-// in the words the program uses for it everywhere.
+// in the words the program uses for it everywhere. Other long work (the printed report) is watched
+// the same way, its two lines its own and what it is said as the window comes up.
 class TProgressWatch {
   public:
     TProgressWatch(TForm& form, std::function<std::string(int sweeps)> sweepsText,
+                   std::chrono::milliseconds showDelay = DefaultShowDelay(),
+                   std::chrono::milliseconds readerInterval = std::chrono::seconds(1));
+    TProgressWatch(TForm& form, std::string whatItIs,
                    std::chrono::milliseconds showDelay = DefaultShowDelay(),
                    std::chrono::milliseconds readerInterval = std::chrono::seconds(1));
     ~TProgressWatch();
@@ -29,6 +33,8 @@ class TProgressWatch {
 
     // False once the user has cancelled or asked to close the form: the iteration should stop.
     bool Step(int sweeps, long double largestChange);
+    // The same for other work, told in two lines.
+    bool Tell(const std::string& first, const std::string& second);
 
     // The showDelay of a watch made without one: half a second, which the tests of the window
     // shorten so as not to wait it out before every press they make in the progress window.
@@ -42,6 +48,7 @@ class TProgressWatch {
 
     TForm& form_;
     std::function<std::string(int sweeps)> sweepsText_;
+    std::string whatItIs_;
     std::chrono::steady_clock::time_point showAt_;
     std::chrono::milliseconds readerInterval_;
     std::unique_ptr<TWindow> window_;  // from the first Step at or after showAt_

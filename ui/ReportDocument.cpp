@@ -1,6 +1,8 @@
 #include "ui/ReportDocument.hpp"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +12,7 @@
 #include <QTextObjectInterface>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -18,6 +21,36 @@ constexpr int PlotObject = QTextFormat::UserObject + 1;
 constexpr double PlotAspect = 0.55;
 // The plot takes this share of the text's width.
 constexpr double PlotWidth = 0.9;
+
+// The report is laid out in dots of 1200 to the inch, whatever it is drawn on, so that the
+// preview, the PDF of the window and that of jacobi-solve break lines and pages alike.
+constexpr double LayoutDpi = 1200;
+constexpr double PaperWidth = 210, PaperHeight = 297;  // A4, millimetres
+// The text keeps 21 mm from every edge; the page number stands this far below it.
+constexpr double Margin = 21, NumberDrop = 8;
+
+double Dots(double millimetres) {
+    return millimetres / 25.4 * LayoutDpi;
+}
+
+// A face every Debian desktop has, named so that the layout does not follow the desktop's.
+QFont ReportFont(double points) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(int(std::lround(points / 72 * LayoutDpi)));
+    return font;
+}
+
+// What the layout measures its text on: a picture of no size at the layout's resolution.
+QImage& LayoutDevice() {
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(std::lround(LayoutDpi / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(LayoutDpi / 0.0254)));
+        return image;
+    }();
+    return device;
+}
 
 const QString SweepAxisTitle = QStringLiteral("Итерация");
 const QString ChangeAxisTitle = QStringLiteral("lg наибольшего изменения");
@@ -47,21 +80,18 @@ class PlotDrawing final : public QObject, public QTextObjectInterface {
   public:
     PlotDrawing(const TConvergencePlot& plot, QObject* parent) : QObject(parent), plot_(plot) {}
 
+    // Within the text's width, which is the page's: the document has no margin of its own.
     QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat&) override {
-        const double width =
-            document->pageSize().width() > 0 ? document->pageSize().width() : document->textWidth();
-        const double margins = 2 * document->documentMargin();
-        const double plot = std::max(100.0, (width - margins) * PlotWidth);
+        const double plot = document->pageSize().width() * PlotWidth;
         return {plot, plot * PlotAspect};
     }
 
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                     const QTextFormat&) override {
         painter->save();
-        QFont font = painter->font();
-        font.setPointSizeF(7);
+        const QFont font = ReportFont(7);
         painter->setFont(font);
-        const QFontMetricsF metrics(font, painter->device());
+        const QFontMetricsF metrics(font);
         const double line = metrics.height();
         const QRectF area = rect.adjusted(4 * line, line, -line, -3.5 * line);
         Draw(*painter, area, metrics);
@@ -177,17 +207,59 @@ void PutPlot(QTextDocument& document) {
 
 std::unique_ptr<QTextDocument> ReportDocument(const QString& html, const TConvergencePlot& plot) {
     auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(&LayoutDevice());
     document->documentLayout()->registerHandler(PlotObject, new PlotDrawing(plot, document.get()));
+    document->setDefaultFont(ReportFont(9));
+    document->setDocumentMargin(0);
     document->setHtml(html);
     PutPlot(*document);
+    // Last, so that the layout is made whole once the plot stands in it: laid out before, the
+    // part after the plot could be left out when it changed.
+    document->setPageSize({Dots(PaperWidth - 2 * Margin), Dots(PaperHeight - 2 * Margin)});
     return document;
 }
 
-// QTextDocument::print sets the text 2 cm inside the page's margins and the page number in that
-// band: the page's own margins are kept to a millimetre, which it takes for set.
+// The page's margins are the report's to draw, not the device's: none where the device allows.
 void SetReportPage(QPagedPaintDevice& device) {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(1, 1, 1, 1), QPageLayout::Millimeter));
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+bool PrintReport(const QTextDocument& document, QPagedPaintDevice& device,
+                 const TReportProgress& going) {
+    if (going && !going(0, 0)) return false;
+    const int pages = document.pageCount();
+    QPainter painter(&device);
+    if (!painter.isActive()) throw std::runtime_error("Не удалось начать печать отчёта.");
+    // From the layout's dots to the device's, and from the paper's corner to where the device
+    // starts drawing (a printer may keep margins of its own).
+    const double scale = device.logicalDpiX() / LayoutDpi;
+    const QRectF drawn = device.pageLayout().paintRect(QPageLayout::Millimeter);
+    painter.scale(scale, scale);
+    painter.translate(Dots(Margin - drawn.left()), Dots(Margin - drawn.top()));
+    const QSizeF body = document.pageSize();
+    const QFont numberFont = ReportFont(9);
+    const QFontMetricsF numberMetrics(numberFont);
+    for (int page = 1; page <= pages; ++page) {
+        if (going && !going(page, pages)) return false;
+        if (page > 1) device.newPage();
+        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+        const QString number = QString::number(page);
+        painter.setFont(numberFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(body.width() - numberMetrics.horizontalAdvance(number),
+                                 body.height() + Dots(NumberDrop)),
+                         number);
+    }
+    return true;
 }
 
 #include "ReportDocument.moc"

@@ -1,12 +1,14 @@
-// The report's two roads out: Qt's print preview, from which the user prints or saves it, and a
-// PDF file written straight away. Both on A4, with the pages numbered.
+// The report written as a PDF file: drawn into memory first, so that a report stopped part way
+// leaves no file behind, then written.
 #pragma once
 
 #include <string>
 
-class QTextDocument;
-class QWidget;
+#include "ui/ReportDocument.hpp"
 
-void PreviewReport(QTextDocument& document, QWidget* parent);
-// Raises an error naming the file when it cannot be written.
-void WriteReportPdf(QTextDocument& document, const std::string& path);
+class QTextDocument;
+
+// False when `going` stopped it: nothing is written. Raises an error naming the file when it
+// cannot be written.
+bool WriteReportPdf(const QTextDocument& document, const std::string& path,
+                    const TReportProgress& going = {});

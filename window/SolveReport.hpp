@@ -24,9 +24,15 @@ struct TSolvedSystem {
     bool Superseded = false;
 };
 
+// Who hands the report in, each line printed only where it is given.
+struct TReportAuthor {
+    std::string Name, Group, Variant;
+};
+
 // The plot stands where the page names the image ReportPlotImage. FileName may be empty.
 std::string SolveReport(const TSolvedSystem& solved, const TConvergenceReport& report,
-                        const std::string& fileName, const std::string& date, char separator);
+                        const std::string& fileName, const std::string& date,
+                        const TReportAuthor& author, char separator);
 
 // Today's date as the report gives it: 17.12.2026.
 std::string TodayText();

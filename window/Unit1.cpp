@@ -10,7 +10,6 @@
 #include "platform/Convert.hpp"
 #include "platform/DecimalSeparator.hpp"
 #include "platform/Float80.hpp"
-#include "solver/Accuracy.hpp"
 #include "solver/ColumnDominance.hpp"
 #include "system/SolveSteps.hpp"
 #include "ui/Application.hpp"
@@ -21,6 +20,7 @@
 #include "ui/KeyPress.hpp"
 #include "ui/ProgressWatch.hpp"
 #include "window/FailingColumnNote.hpp"
+#include "window/SolveConvergence.hpp"
 
 int Order;
 TMatrix MatrixA;
@@ -134,7 +134,8 @@ void TForm1::OrderMenus() {
     StringGrid1.SetMenuOrder({HelpItem});
     StringGrid2.SetMenuOrder({HelpItem});
     StringGrid3.SetMenuOrder({FullCopyItem, ConvergenceItem, TReportCommands::ReportItem,
-                              TReportCommands::SaveReportItem, HelpItem});
+                              TReportCommands::SaveReportItem, TReportCommands::AuthorItem,
+                              HelpItem});
 }
 
 // On F1 anywhere in the window, on every grid's menu and in the convergence window.
@@ -314,10 +315,8 @@ void TForm1::RunIteration(int n) {
 // The convergence window, when open, shows the new solve at once; the menu offers it from the
 // first solve on.
 void TForm1::FollowSolve(TSolveEnd end) {
-    convergence_ = ConvergenceReport(
-        history_, end, Eps, Accuracy(history_, *iterations_, MatrixA, VectorB), DecimalSeparator());
-    convergence_.Sheet = IterationSheetText(iterations_, end, DecimalSeparator());
-    convergence_.Worked = WorkedSweep(iterations_, MatrixA, VectorB, Eps, DecimalSeparator());
+    convergence_ =
+        SolveConvergence(history_, iterations_, end, MatrixA, VectorB, Eps, DecimalSeparator());
     solved_ = {Grids.SystemOfOrder(), MatrixA, iterations_, end, std::nullopt};
     ConvergenceWindow.Update(convergence_);
     StringGrid3.SetMenuCommand(ConvergenceItem, [this] { ConvergenceItemClick(); });

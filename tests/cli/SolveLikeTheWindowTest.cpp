@@ -14,8 +14,10 @@
 #include "platform/DecimalSeparator.hpp"
 #include "system/SystemFile.hpp"
 #include "system/SystemFileFormat.hpp"
+#include "tests/support/FileChooser.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/window/WindowFixture.hpp"
+#include "window/ReportAuthor.hpp"
 
 // jacobi-solve against the window's own solve on the same system: the same output, the same
 // message word for word, the same bits.
@@ -77,7 +79,8 @@ struct Case {
     std::string fileName = "system.tsv";
 };
 
-class ASystemSolvedByBoth : public Window, public testing::WithParamInterface<Case> {
+// The real window, and a folder of the case's own for the files both read and write.
+class WindowAndFolder : public Window {
   public:
     void SetUp() override {
         Window::SetUp();
@@ -91,6 +94,8 @@ class ASystemSolvedByBoth : public Window, public testing::WithParamInterface<Ca
 
     fs::path folder;
 };
+
+class ASystemSolvedByBoth : public WindowAndFolder, public testing::WithParamInterface<Case> {};
 
 TEST_P(ASystemSolvedByBoth, GivesTheWindowsOutputStatusAndBits) {
     const Case& c = GetParam();
@@ -168,6 +173,89 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OverflowInTheSweep", {"1", {{"1E-4000", "0", "1E4000"}, {"0", "1", "1"}}}, 9}),
     CaseName<Case>);
 
+// The text of a PDF as poppler lays it out, page by page.
+std::string PdfText(const std::string& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+}
+
+struct ReportCase {
+    std::string name;
+    TSystemTexts texts;
+    int status;
+    bool reported;  // the window offers a report of every solve that iterated
+};
+
+class AReportMadeByBoth : public WindowAndFolder, public testing::WithParamInterface<ReportCase> {};
+
+// jacobi-solve --report against the window's "Сохранить отчёт в PDF…" on the same file: the same
+// text, with the lines on who hands it in that the window keeps, and the status as without it.
+TEST_P(AReportMadeByBoth, HoldsTheWindowsText) {
+    const ReportCase& c = GetParam();
+    KeepReportAuthor({"Петрова Мария", "М-11", "3"});
+    const std::string path = (folder / "r3v5.jacobi.tsv").string();
+    WriteSystemFile(path, c.texts);
+    const std::string byCommand = (folder / "command.pdf").string();
+    const Outcome outcome = RunSolve({QStringLiteral("--report"), QString::fromStdString(byCommand),
+                                      QString::fromStdString(path)},
+                                     "ru_RU.UTF-8");
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    const Outcome plain = RunSolve({QString::fromStdString(path)}, "ru_RU.UTF-8");
+    EXPECT_EQ(outcome.out, plain.out);
+    EXPECT_EQ(outcome.err, plain.err);
+
+    form->FileCommands.OpenSystem(path);
+    Solve();
+    dialogs.TakeMessages();
+    dialogs.TakeErrors();
+    ASSERT_EQ(fs::exists(byCommand), c.reported);
+    if (!c.reported) return;
+    const std::string byWindow = (folder / "window.pdf").string();
+    FileChooser chooser;
+    chooser.Choose(byWindow);
+    form->ReportCommands.SaveReportItemClick();
+    const std::string text = PdfText(byCommand);
+    EXPECT_EQ(text, PdfText(byWindow));
+    for (const char* line :
+         {"Студент: Петрова Мария", "Группа: М-11", "Вариант: 3", "Файл: ", "7. Ответ"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, AReportMadeByBoth,
+    testing::Values(
+        ReportCase{"Reached", {"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}}, 0, true},
+        ReportCase{"DenseOrderTwelve", Dense(12, "1E-15", ','), 0, true},
+        ReportCase{"SweepLimit", {"1", {{"1", "-1", "1"}, {"-1", "1", "1"}}}, 7, true},
+        ReportCase{"Repeats", {"1", {{"1", "1", "3"}, {"1", "1", "3"}}}, 8, true},
+        ReportCase{
+            "OverflowInTheSweep", {"1", {{"1E-4000", "0", "1E4000"}, {"0", "1", "1"}}}, 9, true},
+        ReportCase{"ColumnTestFails", {"0,001", {{"1", "0", "1"}, {"5", "10", "1"}}}, 5, false},
+        ReportCase{"EmptyField", {"0,001", {{"2", "", "8"}, {"0", "4", "8"}}}, 3, false}),
+    CaseName<ReportCase>);
+
+// A report that cannot be written is told after the solution, with a status of its own.
+TEST(ReportCommand, ThatCannotWriteItsFileSaysSoAfterTheSolution) {
+    std::string pattern = (fs::temp_directory_path() / "cli-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    const std::string path = (folder / "ok.tsv").string();
+    WriteSystemFile(path, {"0,001", {{"2", "3", "8"}, {"0", "4", "8"}}});
+    const std::string pdf = (folder / "no-such-folder" / "r.pdf").string();
+    const Outcome outcome = RunSolve(
+        {QStringLiteral("--report"), QString::fromStdString(pdf), QString::fromStdString(path)},
+        "ru_RU.UTF-8");
+    const Outcome plain = RunSolve({QString::fromStdString(path)}, "ru_RU.UTF-8");
+    fs::remove_all(folder);
+    EXPECT_EQ(outcome.status, 10);
+    EXPECT_EQ(outcome.out, plain.out);
+    EXPECT_EQ(outcome.err.rfind("Не удалось записать отчёт в файл " + pdf + "\n", 0), 0u)
+        << outcome.err;
+}
+
 const std::string Help = "Справка: jacobi-solve --help\n";
 
 struct Arguments {
@@ -201,7 +289,7 @@ TEST_P(ACommandLine, IsTakenOrRefusedWithItsStatus) {
                   expected);
 }
 
-const std::string Usage = "Использование: jacobi-solve [--full] [--] ФАЙЛ\n";
+const std::string Usage = "Использование: jacobi-solve [--full] [--report PDF] [--] ФАЙЛ\n";
 const std::string GenerateUsage =
     "Использование: jacobi-solve --generate N --variant V [--shuffle]\n";
 
@@ -219,12 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         Arguments{
             "UnknownOptionBeforeTheFile", {"-x", "ok.tsv"}, 2, "Неизвестный параметр: -x\n", ""},
-        Arguments{"ValueForAnOption",
-                  {"--full=3", "ok.tsv"},
-                  2,
-                  "Параметры --generate и --variant требуют значения, остальные значений не "
-                  "принимают.\n",
-                  ""},
+        Arguments{
+            "ValueForAnOption",
+            {"--full=3", "ok.tsv"},
+            2,
+            "Параметры --generate, --variant и --report требуют значения, остальные значений не "
+            "принимают.\n",
+            ""},
         Arguments{"NoFile", {}, 2, Usage, ""},
         Arguments{"Generate",
                   {"--generate", "3", "--variant", "1"},
@@ -241,6 +330,17 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         Arguments{"ShuffleAlone", {"--shuffle"}, 2, GenerateUsage, ""},
         Arguments{"TwoFiles", {"ok.tsv", "ok.tsv"}, 2, Usage, ""},
+        Arguments{"ReportWithoutItsFile",
+                  {"ok.tsv", "--report"},
+                  2,
+                  "Параметры --generate, --variant и --report требуют значения",
+                  ""},
+        Arguments{"TwoReports", {"--report", "a.pdf", "--report", "b.pdf", "ok.tsv"}, 2, Usage, ""},
+        Arguments{"ReportOfAnExercise",
+                  {"--generate", "3", "--variant", "1", "--report", "a.pdf"},
+                  2,
+                  GenerateUsage,
+                  ""},
         Arguments{"FileNamedLikeAnOption", {"--", "-ok.tsv"}, 0, "", "1,00000\n"},
         Arguments{"StandardInput", {"--full", "-"}, 0, "", "2\n"},
         Arguments{"DashAfterTheEndOfOptions", {"--", "-"}, 0, "", "2,00000\n"},

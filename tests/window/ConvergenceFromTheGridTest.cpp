@@ -19,6 +19,7 @@
 #include "tests/window/HalvingFigures.hpp"
 #include "tests/window/WindowFixture.hpp"
 #include "ui/ProgramTitle.hpp"
+#include "ui/Settings.hpp"
 #include "ui/grid/GridView.hpp"
 
 namespace {
@@ -28,6 +29,7 @@ const QString Plot = "График сходимости";
 const QString FullCopy = "Копировать с полной точностью";
 const QString Report = "Отчёт…";
 const QString SaveReport = "Сохранить отчёт в PDF…";
+const QString Author = "Данные для отчёта…";
 const QString Help = "Справка";
 
 class ConvergenceFromTheGrid : public Window {
@@ -99,7 +101,8 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     EnterSystem({{"2", "1"}, {"1", "2"}}, {"0", "0"});
     SolveWithPrecision("0,001");
     ASSERT_EQ(Solution(), (std::vector<std::string>{"0,00024", "0,00024"}));
-    EXPECT_EQ(SolutionMenu(Plot), (QStringList{Copy, FullCopy, Plot, Report, SaveReport, Help}));
+    EXPECT_EQ(SolutionMenu(Plot),
+              (QStringList{Copy, FullCopy, Plot, Report, SaveReport, Author, Help}));
     ASSERT_NE(PlotWindow(), nullptr);
     EXPECT_TRUE(PlotWindow()->isVisible());
     EXPECT_EQ(PlotWindow()->windowTitle().toStdString(), "График сходимости — " + ProgramTitle());
@@ -120,18 +123,19 @@ TEST_F(ConvergenceFromTheGrid, OpensAfterASolveAndFollowsTheNextOnes) {
     EXPECT_EQ(figures.back(),
               "Здесь x — приближение последней итерации, в таблицу решения оно не записано.");
     EXPECT_EQ(form->Label5.Caption(), Count(22));
-    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, FullCopy, Plot, Report, SaveReport, Help}));
+    EXPECT_EQ(SolutionMenu(),
+              (QStringList{Copy, FullCopy, Plot, Report, SaveReport, Author, Help}));
 
     // A new system takes the solution and the plot off the menu, the report stays; the next solve
     // puts the plot back in its place, ahead of the report.
     dialogs.AnswerQuestions(true);
     form->FileCommands.NewItemClick();
     EXPECT_EQ(dialogs.TakeQuestions().size(), 1u);
-    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Report, SaveReport, Help}));
+    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Report, SaveReport, Author, Help}));
     EnterSystem({{"1", "1"}, {"1", "1"}}, {"3", "3"});
     SolveWithPrecision("0,000001");
     EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{Repeats(3)});
-    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Plot, Report, SaveReport, Help}));
+    EXPECT_EQ(SolutionMenu(), (QStringList{Copy, Plot, Report, SaveReport, Author, Help}));
 }
 
 // Whatever road brings another system into the window, the open convergence window says first
@@ -242,6 +246,8 @@ TEST_F(ConvergenceFromTheGrid, HelpOpensOnF1) {
 
 // Ctrl+P opens the print preview of the report; closing it ends the command.
 TEST_F(ConvergenceFromTheGrid, CtrlPOpensThePrintPreview) {
+    // Never asked yet who hands the report in: asked before the preview comes up.
+    WriteSettingList("report/author", {});
     UseOrder(2);
     EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
     SolveWithPrecision("0,001");
@@ -262,6 +268,7 @@ TEST_F(ConvergenceFromTheGrid, CtrlPOpensThePrintPreview) {
     Press(Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&title] { return !title.isEmpty(); }));
     EXPECT_EQ(title.toStdString(), "Отчёт о решении системы — " + ProgramTitle());
+    EXPECT_EQ(dialogs.TakeLinesAsked().size(), 1u);
 }
 
 }  // namespace

@@ -1,16 +1,25 @@
 // The report saved as PDF from the window, read back with poppler's tools: every section, the
-// answer, A4 pages, a table that runs onto the next page with its header again, and the plot in
-// lines rather than a picture.
+// answer, A4 pages, a table that runs onto the next page with its header again, the plot in
+// lines rather than a picture, every number whole, every page inside its margins, the lines on
+// who hands it in, and a long run's report under a progress window that Отмена stops.
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "system/SystemFile.hpp"
 #include "tests/support/FileChooser.hpp"
 #include "tests/support/MenuWatcher.hpp"
+#include "tests/window/LongSolve.hpp"
 #include "tests/window/WindowFixture.hpp"
+#include "ui/Settings.hpp"
 #include "window/ConvergenceReport.hpp"
+#include "window/ReportAuthor.hpp"
 
 namespace {
 
@@ -41,16 +50,63 @@ const QStringList Sections{"Дата: ",
                            "Заданная точность достигнута.",
                            "7. Ответ"};
 
+// The lines on who hands the report in as never asked for.
+void ForgetReportAuthor() {
+    WriteSettingList("report/author", {});
+}
+
+// Saved through the menu command, into a file the test names.
+void SaveReportAs(TForm1& form, const QString& pdf) {
+    FileChooser chooser;
+    chooser.Choose(pdf.toStdString());
+    form.ReportCommands.SaveReportItemClick();
+    EXPECT_EQ(chooser.TakeAsked().size(), 1u);
+}
+
+// Order 12 with values of ten significant digits and a sign, wider than a column of an even
+// share of the page: the diagonal dominates each column.
+void EnterTenDigitSystem(const Window& window, Rows& a, std::vector<std::string>& b) {
+    const std::vector<std::string> small{"-0,0012345678", "0,0098765432", "-0,0055555551",
+                                         "0,0031415926"};
+    a.assign(12, std::vector<std::string>(12));
+    b.clear();
+    for (int i = 0; i < 12; ++i) {
+        for (int j = 0; j < 12; ++j) a[i][j] = small[std::size_t(i + j) % small.size()];
+        a[i][i] = i % 2 ? "100000000" : "-123456,7891";
+        b.push_back(i % 3 ? "-98765,43219" : "1234567891");
+    }
+    window.EnterSystem(a, b);
+}
+
 class SolveReport : public Window {
   protected:
-    // Saved through the menu command, into a file the test names.
+    // Nobody is asked who hands the report in unless a case asks for it.
+    void SetUp() override {
+        KeepReportAuthor({});
+        Window::SetUp();
+    }
+
     QString SaveReport() {
         const QString pdf = folder.filePath("отчёт.pdf");
-        FileChooser chooser;
-        chooser.Choose(pdf.toStdString());
-        form->ReportCommands.SaveReportItemClick();
-        EXPECT_EQ(chooser.TakeAsked().size(), 1u);
+        SaveReportAs(*form, pdf);
         return pdf;
+    }
+
+    // The system saved under `name`, opened and solved, and the PDF name the save dialog proposes.
+    std::string ProposedReportName(const std::string& name) {
+        const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
+        QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+        WriteSystemFile(path, {"0,001", {{"4", "1", "9"}, {"2", "5", "13"}}});
+        form->FileCommands.OpenSystem(path);
+        Solve();
+        EXPECT_TRUE(dialogs.TakeMessages().empty());
+        FileChooser chooser;  // cancels
+        form->ReportCommands.SaveReportItemClick();
+        const auto asked = chooser.TakeAsked();
+        if (asked.size() != 1) return {};
+        return QDir(folder.path())
+            .relativeFilePath(QString::fromStdString(asked[0].second))
+            .toStdString();
     }
 
     static void ExpectA4(const QString& pdf, int leastPages) {
@@ -87,7 +143,9 @@ TEST_F(SolveReport, ForOrderThreeHoldsEverySectionAndTheAnswer) {
                              "x₁⁽¹⁾ = (b₁ − a₁₂·x₂⁽⁰⁾ − a₁₃·x₃⁽⁰⁾) / a₁₁",
                              "= (15 − 1·1,00000 − 1·1,00000) / 10", "= 1,30000",
                              // the check of the first column and the precision as typed
-                             "0,000001"})
+                             "0,000001",
+                             // the window's index names: i the unknown, j the equation
+                             "Строка j — уравнение j, столбец i — коэффициент при xᵢ"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     EXPECT_TRUE(text.contains(QRegularExpression("1 +10 +> +2 +выполняется")));
     // Each answer with its own guaranteed bound, below the precision.
@@ -100,6 +158,8 @@ TEST_F(SolveReport, ForOrderThreeHoldsEverySectionAndTheAnswer) {
     EXPECT_TRUE(
         text.contains("Условие сходимости выполняется во всех столбцах строго: метод сходится."));
     EXPECT_FALSE(text.contains(QString::fromStdString(SupersededText)));
+    EXPECT_TRUE(text.contains(QRegularExpression("\\bj +i=1 +i=2 +i=3 +B\\n")));
+    EXPECT_FALSE(text.contains("Строка i")) << text.toStdString();
 }
 
 // The report names the file its system came from, and suggests a PDF beside it, also once
@@ -164,13 +224,178 @@ TEST_F(SolveReport, ForOrderFiftyFitsThePageAndRepeatsTheHeaderOfABrokenTable) {
     EXPECT_TRUE(text.contains("… (46 слагаемых) …"));
     // The first block's header again over its rows that ran onto the next page: a header line
     // followed by a row other than the first.
-    const QRegularExpression continued("\\bi +j=1 +j=2 +j=3 [^\\n]*j=10\\n *(\\d+) ");
+    const QRegularExpression continued("\\bj +i=1 +i=2 +i=3 [^\\n]*\\n *(\\d+) ");
     int repeated = 0;
     for (const QString& page : pages) {
         const QRegularExpressionMatch match = continued.match(page);
         if (match.hasMatch() && match.captured(1).toInt() > 1) ++repeated;
     }
     EXPECT_GE(repeated, 1) << pages.mid(0, 3).join("\n=====\n").toStdString();
+}
+
+// Where each column is an even share of the page, a ten-digit value breaks inside its cell and
+// reads as two numbers: every value of A, B and the answer stands whole on its line.
+TEST_F(SolveReport, PrintsEveryTenDigitValueOfAnOrderTwelveSystemWhole) {
+    UseOrder(12);
+    Rows a;
+    std::vector<std::string> b;
+    EnterTenDigitSystem(*this, a, b);
+    TypePrecision("0,001");
+    Solve();
+    ASSERT_TRUE(dialogs.TakeMessages().empty());
+    const QString text = Pages(SaveReport()).join('\n');
+    std::vector<std::string> values = b;
+    for (const auto& row : a) values.insert(values.end(), row.begin(), row.end());
+    for (const std::string& value : values)
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            "(^|\\s)" + QRegularExpression::escape(QString::fromStdString(value)) + "(\\s|$)")))
+            << value;
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("x%1 = ").arg(i) +
+                                  QString::fromStdString(form->StringGrid3.Cells(0, i))))
+            << i;
+}
+
+// No ink within 21 mm of the left and right edges, nor above the text's top, on any page: the
+// tables of an order-12 system of long values and the plot keep the margins the text keeps.
+TEST_F(SolveReport, KeepsThePlotAndEveryTableInsideTheMargins) {
+    UseOrder(12);
+    Rows a;
+    std::vector<std::string> b;
+    EnterTenDigitSystem(*this, a, b);
+    TypePrecision("0,001");
+    Solve();
+    ASSERT_TRUE(dialogs.TakeMessages().empty());
+    const QString pdf = SaveReport();
+    constexpr int dpi = 72;
+    const auto pixels = [](double millimetres) { return int(millimetres / 25.4 * dpi); };
+    Output("pdftoppm", {"-r", QString::number(dpi), "-gray", "-png", pdf, folder.filePath("page")});
+    const QStringList pages = QDir(folder.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pages.size(), Pages(pdf).size());
+    for (const QString& name : pages) {
+        const QImage page(folder.filePath(name));
+        ASSERT_FALSE(page.isNull()) << name.toStdString();
+        // The ink's bounding box.
+        int left = page.width(), right = -1, top = page.height();
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 160) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                }
+        ASSERT_GE(right, 0) << name.toStdString();
+        EXPECT_GE(left, pixels(20)) << name.toStdString();
+        EXPECT_LE(right, page.width() - pixels(20)) << name.toStdString();
+        EXPECT_GE(top, pixels(20)) << name.toStdString();
+    }
+}
+
+// The program's own r3v5.jacobi.tsv proposes r3v5.pdf; other names lose their one extension.
+TEST_F(SolveReport, ProposesThePdfBesideTheSystemWithoutItsExtension) {
+    dialogs.AnswerQuestions(true);
+    for (const auto& [system, proposed] :
+         {std::pair{"r3v5.jacobi.tsv", "r3v5.pdf"}, std::pair{"plain.tsv", "plain.pdf"},
+          std::pair{"sheet.csv", "sheet.pdf"}, std::pair{"no-extension", "no-extension.pdf"},
+          std::pair{"v1.2/system", "v1.2/system.pdf"}, std::pair{"a.jacobi", "a.pdf"}}) {
+        EXPECT_EQ(ProposedReportName(system), proposed) << system;
+        dialogs.TakeQuestions();
+    }
+}
+
+// Asked before the first report, remembered for every report after, changed from the menu.
+TEST_F(SolveReport, AsksWhoHandsItInOnceAndPrintsTheLinesGiven) {
+    ForgetReportAuthor();
+    UseOrder(2);
+    EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
+    TypePrecision("0,001");
+    Solve();
+    ASSERT_TRUE(dialogs.TakeMessages().empty());
+    dialogs.AnswerLines(std::vector<std::string>{"Иванова Анна", "", "7"});
+    QString text = Pages(SaveReport()).join('\n');
+    EXPECT_EQ(dialogs.TakeLinesAsked(), (std::vector<std::vector<std::string>>{{"", "", ""}}));
+    EXPECT_TRUE(text.contains("Студент: Иванова Анна")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Вариант: 7"));
+    EXPECT_FALSE(text.contains("Группа:"));
+
+    text = Pages(SaveReport()).join('\n');
+    EXPECT_TRUE(dialogs.TakeLinesAsked().empty());
+    EXPECT_TRUE(text.contains("Студент: Иванова Анна"));
+
+    dialogs.AnswerLines(std::vector<std::string>{"Иванова Анна", "ИВТ-21", "7"});
+    form->ReportCommands.AuthorItemClick();
+    EXPECT_EQ(dialogs.TakeLinesAsked(),
+              (std::vector<std::vector<std::string>>{{"Иванова Анна", "", "7"}}));
+    text = Pages(SaveReport()).join('\n');
+    EXPECT_TRUE(text.contains("Группа: ИВТ-21")) << text.toStdString();
+
+    // Declined before the first report: nothing printed, and not asked again.
+    ForgetReportAuthor();
+    dialogs.AnswerLines(std::nullopt);
+    text = Pages(SaveReport()).join('\n');
+    EXPECT_EQ(dialogs.TakeLinesAsked().size(), 1u);
+    EXPECT_FALSE(text.contains("Студент:"));
+    Pages(SaveReport());
+    EXPECT_TRUE(dialogs.TakeLinesAsked().empty());
+}
+
+// A run of thousands of sweeps at order 50: its report is made under the progress window, which
+// Отмена stops with no file written; made whole, its table is the first and last sweeps.
+class LongReport : public LongSolve {
+  protected:
+    void SetUp() override {
+        KeepReportAuthor({});
+        LongSolve::SetUp();
+        UseOrder(MaxOrder);
+        EnterDriftingBlocks("1");
+        // Cancelled once the progress window tells of a few thousand sweeps, so that the table
+        // leaves some out.
+        SolveActingMeanwhile([](QWidget* progress) {
+            const QRegularExpressionMatch count =
+                QRegularExpression("=(\\d+)$").match(progress->findChild<QLabel*>()->text());
+            if (!count.hasMatch() || count.captured(1).toInt() < 3000) return false;
+            ClickAsTheUser(progress->findChild<QPushButton*>());
+            return true;
+        });
+        ASSERT_EQ(dialogs.TakeMessages().size(), 1u);
+        ASSERT_GE(IterCount, 3000);
+    }
+
+    QTemporaryDir folder{"/tmp/i44-XXXXXX"};
+};
+
+TEST_F(LongReport, IsStoppedByCancelInItsProgressWindowAndWritesNothing) {
+    const QString pdf = folder.filePath("long.pdf");
+    bool cancelled = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* progress = ActiveProgressWindow();
+        if (progress == nullptr) return;
+        user.stop();
+        ClickAsTheUser(progress->findChild<QPushButton*>());
+        cancelled = true;
+    });
+    user.start(1);
+    SaveReportAs(*form, pdf);
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(ActiveProgressWindow(), nullptr);
+    EXPECT_TRUE(dialogs.TakeMessages().empty());
+    EXPECT_TRUE(dialogs.TakeErrors().empty());
+}
+
+TEST_F(LongReport, PrintsTheFirstAndLastSweepsOfItsTableOnAFewPages) {
+    const QString pdf = folder.filePath("long.pdf");
+    SaveReportAs(*form, pdf);
+    const QStringList pages = Pages(pdf);
+    // A thousand rows in eleven blocks took 191 pages.
+    EXPECT_LE(pages.size(), 20);
+    const QString text = pages.join('\n');
+    EXPECT_TRUE(text.contains("не напечатано итераций:")) << text.toStdString();
+    // The sheet's own gap and its last sweep are among the rows printed last.
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n *" + QString::number(IterCount) + " ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("пропущено итераций: %1").arg(IterCount - 1001)));
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n *1000 ")));
 }
 
 }  // namespace
