@@ -1,12 +1,13 @@
 #include "ui/ReportOutput.hpp"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <stdexcept>
 
+#include "files/FileReplacement.hpp"
 #include "ui/ProgramTitle.hpp"
 #include "ui/ReportDocument.hpp"
 
@@ -29,17 +30,22 @@ void PreviewReport(QTextDocument& document, QWidget* parent) {
     dialog.exec();
 }
 
-// The PDF engine says nothing of a file it could not open: the file is tried first.
+// The PDF engine writes a file unchecked, after cutting it: the pages are made in memory and
+// handed to the one careful writer, which leaves the old report whole should the disk be full.
 void WriteReportPdf(QTextDocument& document, const std::string& path) {
-    const QString name = QString::fromStdString(path);
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("Не удалось записать отчёт в файл " + path + '\r' +
-                                 file.errorString().toStdString());
-    file.close();
-    QPdfWriter writer(name);
-    SetReportPage(writer);
-    writer.setTitle(ReportTitle);
-    writer.setCreator(QString::fromStdString(ProgramTitle()));
-    document.print(&writer);
+    QBuffer pages;
+    pages.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pages);
+        SetReportPage(writer);
+        writer.setTitle(ReportTitle);
+        writer.setCreator(QString::fromStdString(ProgramTitle()));
+        document.print(&writer);
+    }
+    try {
+        ReplaceFile(path, pages.data().toStdString());
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("Не удалось записать отчёт в файл «" + path + "».\r" +
+                                 error.what());
+    }
 }
