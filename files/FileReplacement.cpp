@@ -320,7 +320,8 @@ void ReplaceFile(const std::string& requested, const std::string& content, TAcce
     if (::stat(path.c_str(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) Fail(EISDIR);
         if (!S_ISREG(old.st_mode)) throw EFileWrite(NotRegular);
-        if (WriteProtected(path, old)) throw EWriteProtected(WriteProtectedText);
+        if (access == TAccess::AsBefore && WriteProtected(path, old))
+            throw EWriteProtected(WriteProtectedText);
         const bool renamed = (old.st_nlink == 1 || access == TAccess::OwnerOnly) &&
                              CanWriteFolder(FolderOf(path)) &&
                              ReplaceByRename(path, content, &old, access);

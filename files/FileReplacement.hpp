@@ -19,8 +19,11 @@ class EWriteProtected : public EFileWrite {
 };
 
 enum class TAccess {
-    AsBefore,   // the user's files: kept as they were; a new one as the umask says
-    OwnerOnly,  // the program's own: readable and writable by their owner alone
+    // The user's files: kept as they were; a new one as the umask says.
+    AsBefore,
+    // The program's own: readable and writable by their owner alone (0600), whatever they were,
+    // replaced even where their mode says read-only or another hard link shares them.
+    OwnerOnly,
 };
 
 // Symbolic links are followed to the file they lead to. Normally the content goes to a temporary
