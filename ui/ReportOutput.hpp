@@ -8,5 +8,6 @@ class QTextDocument;
 class QWidget;
 
 void PreviewReport(QTextDocument& document, QWidget* parent);
-// Raises an error naming the file when it cannot be written.
+// Raises an error naming the file and why when it cannot be written; the old file then stays
+// whole.
 void WriteReportPdf(QTextDocument& document, const std::string& path);

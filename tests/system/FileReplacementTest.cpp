@@ -21,6 +21,7 @@
 #include "files/FileErrorTexts.hpp"
 #include "files/FileSteps.hpp"
 #include "files/SaveLeftovers.hpp"
+#include "platform/DecimalSeparator.hpp"
 #include "system/SystemFile.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/system/FileHelpers.hpp"
@@ -294,25 +295,27 @@ TEST_P(AFaultAtAnyStep, LeavesTheWholeOldOrTheWholeNewContentAndNothingBeside) {
     const std::string file = folder / target.file;
     const std::set<std::string> listing = Listing(folder.Path());
     const std::string fault = "[fault] " + NotSaved(folder / target.saved);
+    const std::string saved =
+        FormatSystem(NewTexts, FieldSeparatorFor(target.saved, DecimalSeparator()));
     for (int at = 1; at < 20; ++at) {
         SCOPED_TRACE("call " + std::to_string(at));
         Put(file, Old);
         const std::string said = Save(folder / target.saved, target.asNobody,
                                       [&](bool& fired) { return Faulty(step, at, false, fired); });
         const std::string content = Bytes(file);
-        EXPECT_TRUE(content == Old || content == New) << content;
+        EXPECT_TRUE(content == Old || content == saved) << content;
         if (!target.alsoNamed.empty()) {
             EXPECT_EQ(Bytes(folder / target.alsoNamed), content);
         }
         EXPECT_EQ(Listing(folder.Path()), listing);
         // The folder's sync, after the rename: the new content is in place and the save stands.
         if (said == "[fault] saved") {
-            EXPECT_EQ(content, New);
+            EXPECT_EQ(content, saved);
             continue;
         }
         if (!said.starts_with("[fault]")) {
             EXPECT_EQ(said, "saved");
-            EXPECT_EQ(content, New);
+            EXPECT_EQ(content, saved);
             return;
         }
         EXPECT_EQ(said.rfind(fault, 0), 0u) << said;
@@ -346,17 +349,22 @@ const Target ClosedFolder = {"InPlaceCopyInTheCache",
                              true,
                              Road::InPlace};
 
+// A CSV file takes the same road as any other.
+const Target CsvFile = {"RenameCsv", [](const TemporaryFolder& f) { Put(f / "f.csv", Old); },
+                        "f.csv",     "f.csv",
+                        false,       Road::Rename};
+
 std::string RoadAndStep(const testing::TestParamInfo<std::tuple<Target, Step>>& info) {
     static const char* const steps[] = {"Write", "Sync", "Truncate", "Rename"};
     return std::string(std::get<0>(info.param).name) + "FailingAt" +
            steps[int(std::get<1>(info.param))];
 }
 
-INSTANTIATE_TEST_SUITE_P(FileReplacement, AFaultAtAnyStep,
-                         testing::Combine(testing::Values(PlainFile, HardLink, ClosedFolder),
-                                          testing::Values(Step::Write, Step::Sync, Step::Truncate,
-                                                          Step::Rename)),
-                         RoadAndStep);
+INSTANTIATE_TEST_SUITE_P(
+    FileReplacement, AFaultAtAnyStep,
+    testing::Combine(testing::Values(PlainFile, CsvFile, HardLink, ClosedFolder),
+                     testing::Values(Step::Write, Step::Sync, Step::Truncate, Step::Rename)),
+    RoadAndStep);
 
 // Where even putting the old content back fails, the copy stays and the user is told where. It
 // is found by the file whatever name leads to it, outlives later saves, and goes only when the
