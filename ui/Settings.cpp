@@ -21,27 +21,32 @@ std::string SettingsPath() {
         .toStdString();
 }
 
+const std::string NoCopy = "Не удалось сделать временную копию настроек.";
+
 // The settings file's bytes in a private folder of their own, for QSettings to read and change.
 class TSettingsCopy {
   public:
     TSettingsCopy() : path_(folder_.filePath(QStringLiteral("Jacobi.conf"))) {
         const std::optional<std::string> bytes = ReadOwnFile(SettingsPath());
         QFile copy(path_);
-        if (bytes && copy.open(QIODevice::WriteOnly))
-            copy.write(bytes->data(), qint64(bytes->size()));
+        whole_ =
+            folder_.isValid() && copy.open(QIODevice::WriteOnly) &&
+            (!bytes || copy.write(bytes->data(), qint64(bytes->size())) == qint64(bytes->size())) &&
+            copy.flush();
     }
     QSettings Settings() const { return QSettings(path_, QSettings::IniFormat); }
-    // What QSettings left in the copy; raises when it could not write it.
+    // What QSettings left in the copy. Raises when the copy was not whole, lest a write of one
+    // setting lose the others.
     std::string Bytes() const {
         QFile copy(path_);
-        if (!copy.open(QIODevice::ReadOnly))
-            throw std::runtime_error(copy.errorString().toStdString());
+        if (!whole_ || !copy.open(QIODevice::ReadOnly)) throw std::runtime_error(NoCopy);
         return copy.readAll().toStdString();
     }
 
   private:
     QTemporaryDir folder_;
     QString path_;
+    bool whole_ = false;
 };
 
 std::string NotWritten(const std::string& reason) {
