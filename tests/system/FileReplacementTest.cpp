@@ -462,6 +462,29 @@ TEST(FileReplacement, AWriteCutByTheFileSizeLimitLeavesTheOldContentWhole) {
     }
 }
 
+// The in-place road reads the new content back before it lets the copy of the old one go: a
+// write that says it wrote what it did not is caught, and the old content is put back.
+TEST(FileReplacement, AnInPlaceWriteThatWasNotWhatItSaidIsCaughtAndTheOldContentPutBack) {
+    Files files;
+    HardLink.make(files.folder);
+    const std::set<std::string> listing = Listing(files.folder.Path());
+    const std::string said = files.Save(files.folder / "f.tsv", false, [](bool& fired) {
+        TFileSteps steps;
+        // The first write is the copy's; the second, the file's, puts blanks in its place.
+        steps.Write = [&fired, calls = 0](int fd, const char* data, std::size_t size) mutable {
+            if (++calls != 2) return ::write(fd, data, size);
+            fired = true;
+            const std::string blanks(size, ' ');
+            return ::write(fd, blanks.data(), size);
+        };
+        return steps;
+    });
+    EXPECT_EQ(said, "[fault] " + NotSaved(files.folder / "f.tsv") + FileErrorText(EIO));
+    EXPECT_EQ(Bytes(files.folder / "f.tsv"), Old);
+    EXPECT_EQ(Bytes(files.folder / "other.tsv"), Old);
+    EXPECT_EQ(Listing(files.folder.Path()), listing);
+}
+
 // Two windows saving one file at once: neither takes the other's temporary file for a leftover,
 // so both succeed and the file holds one whole content.
 TEST(FileReplacement, TwoSavesOfOneFileAtOnceBothSucceed) {
