@@ -10,10 +10,10 @@
 #include <string>
 #include <utility>
 
+#include "files/Descriptor.hpp"
+#include "files/FileErrorTexts.hpp"
+#include "files/FileReplacement.hpp"
 #include "platform/DecimalSeparator.hpp"
-#include "system/Descriptor.hpp"
-#include "system/FileErrorTexts.hpp"
-#include "system/FileReplacement.hpp"
 #include "system/PortableNumbers.hpp"
 
 namespace {
@@ -132,6 +132,8 @@ void WriteSystemFile(const std::string& path, const TSystemTexts& texts) {
         throw ESystemFile(NotSaved(path) + OutOfMemoryText);
     } catch (const EWriteProtected& error) {
         throw EWriteProtected(NotSaved(path) + error.what());
+    } catch (const EFileWrite& error) {
+        throw ESystemFile(NotSaved(path) + error.what());
     } catch (const ESystemFile& error) {
         throw ESystemFile(NotSaved(path) + error.what());
     }

@@ -13,8 +13,9 @@ TSystemTexts ReadSystemFile(const std::string& path);
 TSystemTexts ReadSystemFileOrPipe(const std::string& path);
 TSystemTexts ReadSystemFromInput();
 
-// Put in place of the file as ReplaceFile does (FileReplacement.hpp): links, other names, owner
-// and mode kept, a protected file refused (EWriteProtected), a failed write leaving the file as
-// it was. A text that cannot be written refuses the whole system before anything is written.
-// A ".csv" name gets CSV (FieldSeparatorFor), any other tab-separated text.
+// Put in place of the file as ReplaceFile does (files/FileReplacement.hpp): links, other names,
+// owner, mode and attributes kept, a protected file refused (EWriteProtected, with the reason),
+// a failed write leaving the file as it was. A text that cannot be written refuses the whole system
+// before anything is written. A ".csv" name gets CSV (FieldSeparatorFor), any other tab-separated
+// text.
 void WriteSystemFile(const std::string& path, const TSystemTexts& texts);

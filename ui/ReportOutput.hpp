@@ -8,7 +8,7 @@
 
 class QTextDocument;
 
-// False when `going` stopped it: nothing is written. Raises an error naming the file when it
-// cannot be written.
+// False when `going` stopped it: nothing is written. Raises an error naming the file and why when
+// it cannot be written; the old file then stays whole.
 bool WriteReportPdf(const QTextDocument& document, const std::string& path,
                     const TReportProgress& going = {});

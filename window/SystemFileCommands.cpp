@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "system/FileReplacement.hpp"
+#include "files/FileReplacement.hpp"
+#include "files/SaveLeftovers.hpp"
 #include "system/KeptSystem.hpp"
 #include "system/SystemFile.hpp"
 #include "ui/Dialogs.hpp"
@@ -29,6 +30,12 @@ const std::string ReplaceQuestion =
     "Продолжить?";
 const std::string ClearQuestion =
     std::string("Коэффициенты, правые части и точность будут стёрты.") + '\r' + "Продолжить?";
+const std::string OldCopyOffer =
+    std::string(
+        "Найдена копия прежнего содержимого файла «%f», оставшаяся от прерванного "
+        "сохранения: «%c».") +
+    '\r' + "Открыть систему из этой копии? Копия будет удалена, система останется в окне " +
+    "несохранённой. Если нет, копия останется на месте.";
 const std::string NothingToSave = "Порядок матрицы меньше 1: сохранять нечего.";
 const std::string SaveAsOffer = "Сохранить как…?";
 
@@ -66,6 +73,7 @@ void TSystemFileCommands::OpenItemClick() {
 
 // Read whole before anything changes.
 void TSystemFileCommands::OpenSystem(const std::string& path) {
+    if (OfferOldCopy(path)) return;
     const TSystemTexts texts = ReadSystemFile(path);
     if (grids_.HoldsText() && !AskYesNo(ReplaceQuestion)) return;
     changes_.Replace(OpenName, CellsOf(texts), {path, texts});
@@ -84,6 +92,7 @@ void TSystemFileCommands::SaveItemClick() {
     // A protected file is left as it is; the user may choose another.
     for (std::string path = AskSaveFileName(document_.File().FileName); !path.empty();
          path = AskSaveFileName(path)) {
+        if (OfferOldCopy(path)) return;
         try {
             WriteSystemFile(path, texts);
             document_.SetFile({path, texts});
@@ -95,6 +104,23 @@ void TSystemFileCommands::SaveItemClick() {
             if (!AskYesNo(refused.what() + std::string("\r") + SaveAsOffer)) return;
         }
     }
+}
+
+// The whole old content that an interrupted save left beside the file, offered back before the
+// file is opened or saved over. Taken, it is in the window, which keeps it as it keeps any
+// system; true then, and the command goes no further.
+bool TSystemFileCommands::OfferOldCopy(const std::string& path) {
+    const std::string copy = FoundOldCopy(path);
+    if (copy.empty()) return false;
+    std::string question = OldCopyOffer;
+    question.replace(question.find("%c"), 2, copy);
+    question.replace(question.find("%f"), 2, path);
+    if (!AskYesNo(question)) return false;
+    const TSystemTexts texts = ReadSystemFile(copy);
+    if (grids_.HoldsText() && !AskYesNo(ReplaceQuestion)) return true;
+    changes_.Replace(OpenName, CellsOf(texts), {path, {}});
+    RemoveOldCopies(path);
+    return true;
 }
 
 void TSystemFileCommands::NewItemClick() {

@@ -34,6 +34,7 @@ class TSystemFileCommands {
     void RecentItemClick(const std::string& path);
 
   private:
+    bool OfferOldCopy(const std::string& path);
     void KeepSystem();
     void ShowRecentSystems(const std::vector<std::string>& recent);
     void RememberFile(const std::string& path);

@@ -1,13 +1,16 @@
-#include "system/FileReplacement.hpp"
+#include "files/FileReplacement.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,7 +18,10 @@
 #include <set>
 #include <string>
 
-#include "system/FileSteps.hpp"
+#include "files/FileErrorTexts.hpp"
+#include "files/FileSteps.hpp"
+#include "files/SaveLeftovers.hpp"
+#include "platform/DecimalSeparator.hpp"
 #include "system/SystemFile.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/system/FileHelpers.hpp"
@@ -289,20 +295,27 @@ TEST_P(AFaultAtAnyStep, LeavesTheWholeOldOrTheWholeNewContentAndNothingBeside) {
     const std::string file = folder / target.file;
     const std::set<std::string> listing = Listing(folder.Path());
     const std::string fault = "[fault] " + NotSaved(folder / target.saved);
+    const std::string saved =
+        FormatSystem(NewTexts, FieldSeparatorFor(target.saved, DecimalSeparator()));
     for (int at = 1; at < 20; ++at) {
         SCOPED_TRACE("call " + std::to_string(at));
         Put(file, Old);
         const std::string said = Save(folder / target.saved, target.asNobody,
                                       [&](bool& fired) { return Faulty(step, at, false, fired); });
         const std::string content = Bytes(file);
-        EXPECT_TRUE(content == Old || content == New) << content;
+        EXPECT_TRUE(content == Old || content == saved) << content;
         if (!target.alsoNamed.empty()) {
             EXPECT_EQ(Bytes(folder / target.alsoNamed), content);
         }
         EXPECT_EQ(Listing(folder.Path()), listing);
+        // The folder's sync, after the rename: the new content is in place and the save stands.
+        if (said == "[fault] saved") {
+            EXPECT_EQ(content, saved);
+            continue;
+        }
         if (!said.starts_with("[fault]")) {
             EXPECT_EQ(said, "saved");
-            EXPECT_EQ(content, New);
+            EXPECT_EQ(content, saved);
             return;
         }
         EXPECT_EQ(said.rfind(fault, 0), 0u) << said;
@@ -336,42 +349,58 @@ const Target ClosedFolder = {"InPlaceCopyInTheCache",
                              true,
                              Road::InPlace};
 
+// A CSV file takes the same road as any other.
+const Target CsvFile = {"RenameCsv", [](const TemporaryFolder& f) { Put(f / "f.csv", Old); },
+                        "f.csv",     "f.csv",
+                        false,       Road::Rename};
+
 std::string RoadAndStep(const testing::TestParamInfo<std::tuple<Target, Step>>& info) {
     static const char* const steps[] = {"Write", "Sync", "Truncate", "Rename"};
     return std::string(std::get<0>(info.param).name) + "FailingAt" +
            steps[int(std::get<1>(info.param))];
 }
 
-INSTANTIATE_TEST_SUITE_P(FileReplacement, AFaultAtAnyStep,
-                         testing::Combine(testing::Values(PlainFile, HardLink, ClosedFolder),
-                                          testing::Values(Step::Write, Step::Sync, Step::Truncate,
-                                                          Step::Rename)),
-                         RoadAndStep);
+INSTANTIATE_TEST_SUITE_P(
+    FileReplacement, AFaultAtAnyStep,
+    testing::Combine(testing::Values(PlainFile, CsvFile, HardLink, ClosedFolder),
+                     testing::Values(Step::Write, Step::Sync, Step::Truncate, Step::Rename)),
+    RoadAndStep);
 
-// Where even putting the old content back fails, the copy stays and the user is told where;
-// the next save that succeeds removes it.
-TEST(FileReplacement, AFileThatCannotBePutBackKeepsItsCopyUntilTheNextSave) {
+// Where even putting the old content back fails, the copy stays and the user is told where. It
+// is found by the file whatever name leads to it, outlives later saves, and goes only when the
+// user lets it.
+TEST(FileReplacement, AFileThatCannotBePutBackKeepsItsCopyUntilTheUserLetsItGo) {
     Files files;
     HardLink.make(files.folder);
+    fs::create_directory(files.folder / "sub");
     const std::set<std::string> listing = Listing(files.folder.Path());
     // The first write copies the old content aside; the second, to the file, fails for good.
     const std::string said = files.Save(files.folder / "f.tsv", false, [](bool& fired) {
         return Faulty(Step::Write, 2, true, fired);
     });
     const std::string told = "\rПрежнее содержимое файла сохранено в «";
-    const std::size_t at = said.find("Прежнее содержимое файла сохранено в «");
+    const std::size_t at = said.find(told);
     ASSERT_NE(at, std::string::npos) << said;
-    const std::string copy = said.substr(at + told.size() - 2, said.size() - at - told.size());
-    (void)copy;
+    const std::string copy = said.substr(at + told.size(), said.size() - at - told.size() - 3);
+    EXPECT_EQ(Bytes(copy), Old);
+    for (const std::string name : {"f.tsv", "other.tsv", "sub/../f.tsv"})
+        EXPECT_EQ(FoundOldCopy(files.folder / name), copy) << name;
+
     ASSERT_EQ(files.Save(files.folder / "f.tsv", false), "saved");
     EXPECT_EQ(Bytes(files.folder / "f.tsv"), New);
+    EXPECT_EQ(FoundOldCopy(files.folder / "f.tsv"), copy);
+    RemoveOldCopies(files.folder / "other.tsv");
+    EXPECT_EQ(FoundOldCopy(files.folder / "f.tsv"), "");
     EXPECT_EQ(Listing(files.folder.Path()), listing);
 }
 
-// A save killed halfway leaves its temporary file or its copy; the next save of the same file
-// removes it, and leaves those of other files alone.
-TEST(FileReplacement, ASaveAfterACrashRemovesWhatTheCrashLeftOfTheSameFile) {
+// A save killed halfway leaves its temporary file or its copy. The next save of the same file
+// removes the temporary files, whatever spelling of its path either save was given; the copy of
+// the old content, the only whole one left where the save was cut between the write and the
+// truncation, stays and is found.
+TEST(FileReplacement, ASaveAfterACrashRemovesItsTemporaryFilesButNeverTheOldContent) {
     Files files;
+    fs::create_directory(files.folder / "sub");
     for (const std::string name : {"a.tsv", "b.tsv"}) Put(files.folder / name, Old);
     fs::create_hard_link(files.folder / "b.tsv", files.folder / "b-too.tsv");
     const std::set<std::string> listing = Listing(files.folder.Path());
@@ -380,33 +409,121 @@ TEST(FileReplacement, ASaveAfterACrashRemovesWhatTheCrashLeftOfTheSameFile) {
             TFileSteps steps;
             if (step == Step::Rename)
                 steps.Rename = [](const char*, const char*) -> int { ::_exit(9); };
-            else  // the second truncation is the file's own, after the new content is written
-                steps.Truncate = [calls = 0](int fd, off_t size) mutable {
-                    if (++calls == 2) ::_exit(9);
-                    return ::ftruncate(fd, size);
-                };
+            else  // after the new content is written over the old, before it is cut to length
+                steps.Truncate = [](int, off_t) -> int { ::_exit(9); };
             return steps;
         };
     };
     files.Save(files.folder / "a.tsv", false, crash(Step::Rename));
     files.Save(files.folder / "b.tsv", false, crash(Step::Truncate));
-    files.Save(files.folder / "a.tsv", false, crash(Step::Rename));
-    const std::set<std::string> crashed = Listing(files.folder.Path());
-    ASSERT_EQ(crashed.size(), listing.size() + 3);
+    files.Save(files.folder / "sub/../a.tsv", false, crash(Step::Rename));
+    ASSERT_EQ(Listing(files.folder.Path()).size(), listing.size() + 3);
+    const std::string copy = FoundOldCopy(files.folder / "b-too.tsv");
+    ASSERT_NE(copy, "");
+    EXPECT_EQ(Bytes(copy), Old);
+    EXPECT_NE(Bytes(files.folder / "b.tsv"), Old);
 
     ASSERT_EQ(files.Save(files.folder / "a.tsv", false), "saved");
-    std::set<std::string> left = Listing(files.folder.Path());
-    EXPECT_EQ(left.size(), listing.size() + 1);
-    for (const std::string& name : left) {
-        if (!listing.contains(name)) {
-            EXPECT_TRUE(name.starts_with(".jacobi-")) << name;
-            // The copy of b's old content, whole.
-            EXPECT_EQ(Bytes(files.folder / name), Old);
-        }
-    }
+    EXPECT_EQ(Listing(files.folder.Path()).size(), listing.size() + 1);
     ASSERT_EQ(files.Save(files.folder / "b.tsv", false), "saved");
-    EXPECT_EQ(Listing(files.folder.Path()), listing);
     EXPECT_EQ(Bytes(files.folder / "b-too.tsv"), New);
+    EXPECT_EQ(FoundOldCopy(files.folder / "b.tsv"), copy);
+    EXPECT_EQ(Bytes(copy), Old);
+    RemoveOldCopies(files.folder / "b.tsv");
+    EXPECT_EQ(Listing(files.folder.Path()), listing);
+}
+
+// Under a file size limit, with SIGXFSZ ignored as the program ignores it, a write that would
+// pass the limit fails with EFBIG like any other: on either road the old content stays whole,
+// nothing is left beside it, and the user reads why.
+TEST(FileReplacement, AWriteCutByTheFileSizeLimitLeavesTheOldContentWhole) {
+    for (const Target& target : {PlainFile, HardLink}) {
+        SCOPED_TRACE(target.name);
+        Files files;
+        target.make(files.folder);
+        const std::set<std::string> listing = Listing(files.folder.Path());
+        const std::string said = InChild(false, [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{Old.size() + 4, Old.size() + 4};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
+            try {
+                WriteSystemFile(files.folder / "f.tsv", NewTexts);
+            } catch (const ESystemFile& error) {
+                return std::string(error.what());
+            }
+            return std::string("saved");
+        });
+        EXPECT_EQ(said, NotSaved(files.folder / "f.tsv") + FileErrorText(EFBIG));
+        EXPECT_EQ(Bytes(files.folder / "f.tsv"), Old);
+        if (!target.alsoNamed.empty()) {
+            EXPECT_EQ(Bytes(files.folder / target.alsoNamed), Old);
+        }
+        EXPECT_EQ(Listing(files.folder.Path()), listing);
+    }
+}
+
+// The in-place road reads the new content back before it lets the copy of the old one go: a
+// write that says it wrote what it did not is caught, and the old content is put back.
+TEST(FileReplacement, AnInPlaceWriteThatWasNotWhatItSaidIsCaughtAndTheOldContentPutBack) {
+    Files files;
+    HardLink.make(files.folder);
+    const std::set<std::string> listing = Listing(files.folder.Path());
+    const std::string said = files.Save(files.folder / "f.tsv", false, [](bool& fired) {
+        TFileSteps steps;
+        // The first write is the copy's; the second, the file's, puts blanks in its place.
+        steps.Write = [&fired, calls = 0](int fd, const char* data, std::size_t size) mutable {
+            if (++calls != 2) return ::write(fd, data, size);
+            fired = true;
+            const std::string blanks(size, ' ');
+            return ::write(fd, blanks.data(), size);
+        };
+        return steps;
+    });
+    EXPECT_EQ(said, "[fault] " + NotSaved(files.folder / "f.tsv") + FileErrorText(EIO));
+    EXPECT_EQ(Bytes(files.folder / "f.tsv"), Old);
+    EXPECT_EQ(Bytes(files.folder / "other.tsv"), Old);
+    EXPECT_EQ(Listing(files.folder.Path()), listing);
+}
+
+// Two windows saving one file at once: neither takes the other's temporary file for a leftover,
+// so both succeed and the file holds one whole content.
+TEST(FileReplacement, TwoSavesOfOneFileAtOnceBothSucceed) {
+    Files files;
+    PlainFile.make(files.folder);
+    const std::set<std::string> listing = Listing(files.folder.Path());
+    int started[2];
+    int go[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    // The first save stops before its first write until the second has finished.
+    const pid_t first = ::fork();
+    if (first == 0) {
+        TFileSteps steps;
+        steps.Write = [&, waited = false](int fd, const char* data, std::size_t size) mutable {
+            if (!waited) {
+                char byte = 0;
+                waited = ::write(started[1], "s", 1) == 1 && ::read(go[0], &byte, 1) == 1;
+            }
+            return ::write(fd, data, size);
+        };
+        SetFileSteps(steps);
+        try {
+            WriteSystemFile(files.folder / "f.tsv", NewTexts);
+        } catch (const ESystemFile&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    EXPECT_EQ(files.Save(files.folder / "f.tsv", false), "saved");
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Bytes(files.folder / "f.tsv"), New);
+    EXPECT_EQ(Listing(files.folder.Path()), listing);
+    for (const int fd : {started[0], started[1], go[0], go[1]}) ::close(fd);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "system/FileSteps.hpp"
+#include "files/FileSteps.hpp"
 
 #include <unistd.h>
 

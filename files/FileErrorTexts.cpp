@@ -1,4 +1,4 @@
-#include "system/FileErrorTexts.hpp"
+#include "files/FileErrorTexts.hpp"
 
 #include <cerrno>
 #include <string>
