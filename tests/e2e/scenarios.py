@@ -799,7 +799,7 @@ class SystemFile(unittest.TestCase):
 
 def choose_from_grid_menu(program, grid_name, caption_start):
     """Opens the grid's context menu from the keyboard and presses, as a screen reader does, the
-    item whose caption starts so (the restore item carries its date)."""
+    item whose caption starts so."""
     xdotool("mousemove", 1, 1)  # a move to where the pointer stands already never ends
     program.click_cell(grid_name, 1, 1)
     program.key("shift+F10")
@@ -839,8 +839,11 @@ class KeptAtClose(unittest.TestCase):
             with Program() as program:
                 self.assertEqual(program.form.name, "Form1")
                 self.assertEqual(program.cell(COEFFICIENTS, 1, 1), "")
-                choose_from_grid_menu(program, COEFFICIENTS,
-                                      "Восстановить систему, бывшую при закрытии (")
+                choose_from_grid_menu(program, COEFFICIENTS, "Восстановить систему…")
+                program.press(wait_for("the kept system in the submenu", lambda: next(
+                    node for window in program.app if window is not None
+                    for node in descendants(window) if node.getRoleName() == "menu item"
+                    and node.name.endswith(" — system.tsv, порядок 2"))))
                 wait_for("the system restored", lambda: program.cell(COEFFICIENTS, 1, 1) == "3")
                 self.assertEqual([program.cell(COEFFICIENTS, 2, 1), program.cell(RIGHT_SIDES, 0, 2)],
                                  ["1", "5"])
@@ -881,6 +884,7 @@ class KeptAtEveryEnding(unittest.TestCase):
             with self.subTest(name), Program(args=[self.path]) as program:
                 wait_for("the file in the caption",
                          lambda: program.form.name == "Form1 — system.tsv")
+                xdotool("mousemove", 1, 1)  # a move to where the pointer stands already never ends
                 program.click_cell(COEFFICIENTS, 1, 1)
                 program.type(str(number))
                 wait_for("the change marked", lambda: program.form.name == "Form1 — system.tsv*")
