@@ -909,7 +909,7 @@ class KeptAtEveryEnding(unittest.TestCase):
         self.addCleanup(program.kill)
         on_display = dict(os.environ, DISPLAY=display)
         window = wait_for("the window", lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--pid", str(program.pid), "--name",
+            ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.pid), "--name",
              "^Form1 — system.tsv$"], env=on_display, capture_output=True,
             text=True).stdout.split())[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=on_display, check=True)
@@ -917,7 +917,7 @@ class KeptAtEveryEnding(unittest.TestCase):
         subprocess.run(["xdotool", "key", "--delay", "100", "Tab", "7"], env=on_display,
                        check=True)
         wait_for("the change marked", lambda: subprocess.run(
-            ["xdotool", "search", "--pid", str(program.pid), "--name", r"system\.tsv\*"],
+            ["xdotool", "search", "--all", "--pid", str(program.pid), "--name", r"system\.tsv\*"],
             env=on_display, capture_output=True, text=True).stdout.strip())
         server.kill()
         program.wait(timeout=10)
