@@ -895,6 +895,7 @@ class KeptAtEveryEnding(unittest.TestCase):
                 self.assertIn(f"\nfile={self.path}\n", newest)
 
     def test_display_lost(self):
+        # A server of its own, which holds no window but the program's.
         server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp"],
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                   start_new_session=True)
@@ -909,15 +910,15 @@ class KeptAtEveryEnding(unittest.TestCase):
         self.addCleanup(program.kill)
         on_display = dict(os.environ, DISPLAY=display)
         window = wait_for("the window", lambda: subprocess.run(
-            ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.pid), "--name",
-             "^Form1 — system.tsv$"], env=on_display, capture_output=True,
+            ["xdotool", "search", "--onlyvisible", "--name", r"^Form1 .* system\.tsv$"],
+            env=on_display, capture_output=True,
             text=True).stdout.split())[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=on_display, check=True)
         # Изменить has the keyboard at start; Tab takes it on to the coefficients.
         subprocess.run(["xdotool", "key", "--delay", "100", "Tab", "7"], env=on_display,
                        check=True)
         wait_for("the change marked", lambda: subprocess.run(
-            ["xdotool", "search", "--all", "--pid", str(program.pid), "--name", r"system\.tsv\*"],
+            ["xdotool", "search", "--name", r"system\.tsv\*"],
             env=on_display, capture_output=True, text=True).stdout.strip())
         server.kill()
         program.wait(timeout=10)
