@@ -2,6 +2,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -370,6 +372,31 @@ TEST_F(Document, AClosingDuringASolveKeepsTheSystem) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 5000));
     ASSERT_EQ(Kept().size(), 1u);
     EXPECT_EQ(Kept()[0].Cells, form->Grids.CellsShown());
+}
+
+// A logout while the kept systems are listed: the submenu and the menu under it go, and the
+// window closes.
+TEST_F(Document, AClosingUnderTheListOfKeptSystemsClosesTheWindow) {
+    form->StringGrid1.SetCells(1, 1, "kept");
+    Restart();
+    bool listed = false;
+    QTimer::singleShot(100, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* action : menu != nullptr ? menu->actions() : QList<QAction*>())
+            if (action->text() == QStringLiteral("Восстановить систему…"))
+                menu->setActiveAction(action);
+    });
+    QTimer::singleShot(400, [&] {
+        const auto* submenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        listed = submenu != nullptr && submenu->actions().size() == 1 &&
+                 submenu->actions()[0]->text().endsWith(QStringLiteral(" — без файла, порядок 5"));
+        form->Close();
+    });
+    form->StringGrid1.SetFocus();
+    Press(Qt::Key_Menu);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 1000));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The one file earlier versions kept is offered as the newest entry was, and refused whole
