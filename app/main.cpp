@@ -10,6 +10,7 @@
 
 #include "platform/Float80.hpp"
 #include "ui/Application.hpp"
+#include "ui/ProgramEndings.hpp"
 #include "ui/ProgramIcon.hpp"
 #include "ui/QtTranslations.hpp"
 #include "window/Unit1.hpp"
@@ -76,6 +77,8 @@ int main(int argc, char* argv[]) {
     const TQtTranslations translations;
     // Past this, the application has a window system: --help and --version have ended the program.
     if (!ReadCommandLine(*application)) return 1;
+    // A logout, a shutdown or a lost display keeps the system as a close does.
+    WatchProgramEndings();
     const QString appId = QStringLiteral(JACOBI_APP_ID);
     // Lets the desktop tie the running window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(appId);
@@ -90,5 +93,5 @@ int main(int argc, char* argv[]) {
             RunCommand([&Form1, &path] { Form1->FileCommands.OpenSystem(path); });
         });
     }
-    return QApplication::exec();
+    return ProgramStatus(QApplication::exec());
 }

@@ -24,10 +24,14 @@ bool HandlerRunning() {
 }
 
 // The dialog or menu is closed after the request is noted, so that it finds it; so is the
-// dialog under it (the file dialog under its overwrite question).
+// dialog under it (the file dialog under its overwrite question) and the menu under an open
+// submenu.
 void CloseAfterHandlers(std::function<void()> close) {
     pendingClose = std::move(close);
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    for (QWidget* closed = nullptr; QWidget* popup = QApplication::activePopupWidget();) {
+        if (popup == closed || !popup->close()) break;
+        closed = popup;
+    }
     for (QWidget* closed = nullptr; QWidget* modal = QApplication::activeModalWidget();) {
         if (modal == closed || !modal->close()) break;
         closed = modal;

@@ -1,18 +1,14 @@
 #include "window/SystemFileCommands.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <optional>
 
 #include "files/FileReplacement.hpp"
 #include "files/SaveLeftovers.hpp"
-#include "system/KeptSystem.hpp"
 #include "system/SystemFile.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/FileDialogs.hpp"
 #include "ui/Settings.hpp"
-#include "ui/StateFile.hpp"
 #include "ui/TForm.hpp"
 #include "window/BlockChanges.hpp"
 #include "window/SystemDocument.hpp"
@@ -42,14 +38,6 @@ const std::string SaveAsOffer = "Сохранить как…?";
 const std::string RecentItem = "Недавние системы";
 const std::string RecentKey = "recent systems";
 constexpr std::size_t RecentKept = 8;
-
-// Closing never asks and never loses: the system as it stands goes to the user's state folder.
-const std::string KeptFile = "closed-system";
-const std::string RestoreItem = "Восстановить систему, бывшую при закрытии";
-const std::string RestoreName = "Восстановление системы";
-const std::string RestoreQuestion =
-    std::string("Восстанавливаемая система заменит коэффициенты, правые части и точность.") + '\r' +
-    "Продолжить?";
 
 }  // namespace
 
@@ -130,41 +118,6 @@ void TSystemFileCommands::NewItemClick() {
     for (std::string& cell : cleared.A) cell.clear();
     for (std::string& cell : cleared.B) cell.clear();
     changes_.Replace(NewItem, cleared, {});
-}
-
-// The file as the last close left it; what later closes of other windows write does not change
-// what this menu offers.
-void TSystemFileCommands::OfferKeptSystem() {
-    form_.OnClose = [this] { KeepSystem(); };
-    const std::optional<std::string> kept = ReadStateFile(KeptFile);
-    if (!kept) return;
-    keptAtClose_ = *kept;
-    const std::string caption = RestoreItem + " (" + StateFileTime(KeptFile) + ")";
-    grids_.SetMenuCommand(caption, [this] { RestoreItemClick(); });
-}
-
-// Nobody is left to tell when the write fails: the message goes to the standard error.
-void TSystemFileCommands::KeepSystem() {
-    const TKeptSystem kept{grids_.CellsShown(), document_.File().FileName, document_.Changed()};
-    if (!WriteStateFile(KeptFile, FormatKeptSystem(kept)))
-        std::fprintf(stderr, "Jacobi: не удалось сохранить систему в папке %s\n",
-                     StateFolder().c_str());
-}
-
-// A file that does not parse is refused whole.
-void TSystemFileCommands::RestoreItemClick() {
-    TKeptSystem kept;
-    try {
-        kept = ParseKeptSystem(keptAtClose_);
-    } catch (const EKeptSystem& error) {
-        ShowMessage("Систему, бывшую при закрытии, восстановить нельзя: файл «" + StateFolder() +
-                    '/' + KeptFile + "» повреждён." + '\r' + error.what());
-        return;
-    }
-    if (grids_.HoldsText() && !AskYesNo(RestoreQuestion)) return;
-    std::optional<TSystemTexts> saved;
-    if (!kept.Changed && !kept.FileName.empty()) saved = TextsOf(kept.Cells);
-    changes_.Replace(RestoreName, kept.Cells, {kept.FileName, saved});
 }
 
 void TSystemFileCommands::OfferRecentSystems() {

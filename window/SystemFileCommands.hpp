@@ -1,6 +1,6 @@
-// The window's commands on system files: open, save, a new empty system, the files last opened
-// or saved ("Недавние системы"), and the system kept at the last close. Each change of the
-// system is one step that Отменить takes back.
+// The window's commands on system files: open, save, a new empty system and the files last
+// opened or saved ("Недавние системы"). Each change of the system is one step that Отменить
+// takes back.
 #pragma once
 
 #include <string>
@@ -19,8 +19,6 @@ class TSystemFileCommands {
     // Открыть, Сохранить and Новая система on the menus of A and B, with their keys in the
     // window; a file dropped on the window opens.
     void OfferFileCommands();
-    // The system the last close kept, on the menus of A and B; this window's close keeps its own.
-    void OfferKeptSystem();
     // The dialogs start beside the newest of them.
     void OfferRecentSystems();
 
@@ -30,12 +28,10 @@ class TSystemFileCommands {
     void OpenItemClick();
     void SaveItemClick();
     void NewItemClick();
-    void RestoreItemClick();
     void RecentItemClick(const std::string& path);
 
   private:
     bool OfferOldCopy(const std::string& path);
-    void KeepSystem();
     void ShowRecentSystems(const std::vector<std::string>& recent);
     void RememberFile(const std::string& path);
 
@@ -43,5 +39,4 @@ class TSystemFileCommands {
     TSystemGrids& grids_;
     TSystemDocument& document_;
     TBlockChanges& changes_;
-    std::string keptAtClose_;  // by the last close before this window was made
 };

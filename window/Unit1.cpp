@@ -122,7 +122,7 @@ TForm1::TForm1() {
     FileCommands.OfferFileCommands();
     BlockChanges.OfferUndo();
     EquationCommands.OfferEquationCommands();
-    FileCommands.OfferKeptSystem();
+    KeptSystems.OfferKeptSystems();
     FileCommands.OfferRecentSystems();
     ReportCommands.OfferReportCommands();
     OfferHelp();

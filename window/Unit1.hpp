@@ -25,6 +25,7 @@
 #include "window/ConvergenceReport.hpp"
 #include "window/EquationCommands.hpp"
 #include "window/IterationSheetText.hpp"
+#include "window/KeptSystemCommands.hpp"
 #include "window/ReportCommands.hpp"
 #include "window/SolveReport.hpp"
 #include "window/SystemDocument.hpp"
@@ -112,6 +113,7 @@ class TForm1 : public TForm {
     TSystemDocument Document{*this, Grids};
     TBlockChanges BlockChanges{Grids, Document, [this] { ClearSolution(); }};
     TSystemFileCommands FileCommands{*this, Grids, Document, BlockChanges};
+    TKeptSystemCommands KeptSystems{*this, Grids, Document, BlockChanges};
     TEquationCommands EquationCommands{
         Grids, BlockChanges,
         [this](int n, const std::function<TSystemCheck(const TSystemReader&)>& steps) {

@@ -799,7 +799,7 @@ class SystemFile(unittest.TestCase):
 
 def choose_from_grid_menu(program, grid_name, caption_start):
     """Opens the grid's context menu from the keyboard and presses, as a screen reader does, the
-    item whose caption starts so (the restore item carries its date)."""
+    item whose caption starts so."""
     xdotool("mousemove", 1, 1)  # a move to where the pointer stands already never ends
     program.click_cell(grid_name, 1, 1)
     program.key("shift+F10")
@@ -839,8 +839,11 @@ class KeptAtClose(unittest.TestCase):
             with Program() as program:
                 self.assertEqual(program.form.name, "Form1")
                 self.assertEqual(program.cell(COEFFICIENTS, 1, 1), "")
-                choose_from_grid_menu(program, COEFFICIENTS,
-                                      "Восстановить систему, бывшую при закрытии (")
+                choose_from_grid_menu(program, COEFFICIENTS, "Восстановить систему…")
+                program.press(wait_for("the kept system in the submenu", lambda: next(
+                    node for window in program.app if window is not None
+                    for node in descendants(window) if node.getRoleName() == "menu item"
+                    and node.name.endswith(" — system.tsv, порядок 2"))))
                 wait_for("the system restored", lambda: program.cell(COEFFICIENTS, 1, 1) == "3")
                 self.assertEqual([program.cell(COEFFICIENTS, 2, 1), program.cell(RIGHT_SIDES, 0, 2)],
                                  ["1", "5"])
@@ -851,3 +854,73 @@ class KeptAtClose(unittest.TestCase):
                 wait_for("the restore taken back", lambda: program.cell(COEFFICIENTS, 1, 1) == "")
                 self.assertEqual(program.form.name, "Form1")
                 self.assertEqual(program.text(PRECISION), "")
+
+
+def kept_entries():
+    """What the kept systems hold, newest first."""
+    folder = os.path.join(os.environ["XDG_STATE_HOME"], "Jacobi", "kept")
+    names = sorted(os.listdir(folder) if os.path.isdir(folder) else [],
+                   key=lambda name: [int(part) for part in name.split("-")], reverse=True)
+    entries = []
+    for name in names:
+        with open(os.path.join(folder, name), encoding="utf-8") as file:
+            entries.append(file.read())
+    return entries
+
+
+class KeptAtEveryEnding(unittest.TestCase):
+    """A logout's SIGTERM, a closed terminal's SIGHUP, Ctrl+C's SIGINT and a lost display keep
+    the system typed as a close does; the program still ends by the signal it was sent."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder)
+        self.path = os.path.join(self.folder, "system.tsv")
+        with open(self.path, "wb") as file:
+            file.write("Точность=0,5\n4\t1\t5\n1\t4\t5\n".encode())
+
+    def test_signals(self):
+        for number, name in ((15, "SIGTERM"), (1, "SIGHUP"), (2, "SIGINT")):
+            with self.subTest(name), Program(args=[self.path]) as program:
+                wait_for("the file in the caption",
+                         lambda: program.form.name == "Form1 — system.tsv")
+                xdotool("mousemove", 1, 1)  # a move to where the pointer stands already never ends
+                program.click_cell(COEFFICIENTS, 1, 1)
+                program.type(str(number))
+                wait_for("the change marked", lambda: program.form.name == "Form1 — system.tsv*")
+                os.kill(program.process.pid, number)
+                self.assertEqual(program.exit_code(), -number)
+                newest = kept_entries()[0]
+                self.assertIn(f"\nA 1 1={number}\n", newest)
+                self.assertIn(f"\nfile={self.path}\n", newest)
+
+    def test_display_lost(self):
+        # A server of its own, which holds no window but the program's.
+        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  start_new_session=True)
+        self.addCleanup(server.wait, timeout=10)
+        self.addCleanup(server.kill)
+        display = ":" + server.stdout.readline().decode().strip()
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", LANG="ru_RU.UTF-8",
+                   LC_ALL="")
+        program = subprocess.Popen([os.environ["JACOBI_EXE"], self.path], env=env,
+                                   start_new_session=True, stderr=subprocess.DEVNULL)
+        self.addCleanup(program.wait, timeout=10)
+        self.addCleanup(program.kill)
+        on_display = dict(os.environ, DISPLAY=display)
+        window = wait_for("the window", lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", r"^Form1 .* system\.tsv$"],
+            env=on_display, capture_output=True,
+            text=True).stdout.split())[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=on_display, check=True)
+        # Изменить has the keyboard at start; Tab takes it on to the coefficients.
+        subprocess.run(["xdotool", "key", "--delay", "100", "Tab", "7"], env=on_display,
+                       check=True)
+        wait_for("the change marked", lambda: subprocess.run(
+            ["xdotool", "search", "--name", r"system\.tsv\*"],
+            env=on_display, capture_output=True, text=True).stdout.strip())
+        server.kill()
+        program.wait(timeout=10)
+        newest = kept_entries()[0]
+        self.assertIn("\nA 1 1=7\n", newest)

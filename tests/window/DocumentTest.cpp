@@ -1,6 +1,10 @@
+#include <private/qguiapplication_p.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -9,17 +13,22 @@
 #include "tests/support/FileChooser.hpp"
 #include "tests/support/MenuWatcher.hpp"
 #include "tests/window/LongSolve.hpp"
+#include "ui/ProgramEndings.hpp"
 #include "ui/StateFile.hpp"
+#include "ui/StateFileList.hpp"
+#include "window/KeptSystems.hpp"
 
 // The window as a document: block changes taken back with Отменить and made again with Вернуть,
-// byte for byte; the caption; the system kept at closing and restored at the next start.
+// byte for byte; the caption; the systems kept at closing and restored at a later start.
 namespace {
 
 namespace fs = std::filesystem;
 
 class Document : public LongSolve {
   public:
+    // No system kept by another case is offered.
     void SetUp() override {
+        fs::remove_all(StateFolder());
         LongSolve::SetUp();
         std::string pattern = (fs::temp_directory_path() / "document-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
@@ -55,8 +64,24 @@ class Document : public LongSolve {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
-    static std::string RestoreItem() {
-        return "Восстановить систему, бывшую при закрытии (" + StateFileTime("closed-system") + ")";
+    // The kept systems the menu of A offers, newest first, as "time — file, порядок n".
+    std::vector<std::string> Offered() const {
+        form->StringGrid1.SetFocus();
+        std::vector<std::string> offered;
+        for (const QString& caption :
+             WatchMenu(*form->Handle(), [] { Press(Qt::Key_Menu); }).captions)
+            if (caption.startsWith(QStringLiteral("Восстановить систему… → ")))
+                offered.push_back(caption.section(QStringLiteral(" → "), 1).toStdString());
+        return offered;
+    }
+    void Restore(std::size_t k) const { Choose("Восстановить систему… → " + Offered().at(k)); }
+
+    // What the kept entries hold, newest first.
+    static std::vector<TKeptSystem> Kept() {
+        std::vector<TKeptSystem> kept;
+        for (const TKeptEntry& entry : TKeptSystems::List())
+            kept.push_back(ParseKeptSystem(ReadStateFile(entry.Name).value()));
+        return kept;
     }
 
     fs::path folder;
@@ -146,10 +171,7 @@ TEST_F(Document, TheCaptionNamesTheFileAndMarksAChangeSinceOpenOrSave) {
 // Texts no file of systems could hold, hidden cells beyond the order, the file and its change:
 // all of it comes back, and the restore is one step that Отменить takes back.
 TEST_F(Document, ClosingKeepsTheSystemAndTheNextStartOffersItBack) {
-    Restart([] { fs::remove_all(StateFolder()); });
-    form->StringGrid1.SetFocus();
-    const SeenMenu first = WatchMenu(*form->Handle(), [] { Press(Qt::Key_Menu); });
-    EXPECT_FALSE(first.captions.join('|').contains(QStringLiteral("Восстановить")));
+    EXPECT_EQ(Offered(), std::vector<std::string>{});
 
     WriteSystemFile(In("a.tsv"), {"0,5", {{"5", "6"}}});
     chooser.Choose(In("a.tsv"));
@@ -163,10 +185,13 @@ TEST_F(Document, ClosingKeepsTheSystemAndTheNextStartOffersItBack) {
         return form->Grids.CellsShown();
     }();
     EXPECT_EQ(form->Caption(), "Form1");
+    const std::vector<std::string> offered = Offered();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_TRUE(offered[0].ends_with(" — a.tsv, порядок 2")) << offered[0];
     form->StringGrid1.SetCells(1, 1, "typed");
     form->Edit2.SetText("0,1");
     dialogs.AnswerQuestions(true);
-    Choose(RestoreItem());
+    Restore(0);
     EXPECT_EQ(dialogs.TakeQuestions().size(), 1u);
     EXPECT_EQ(form->Grids.CellsShown(), kept);
     EXPECT_EQ(form->Caption(), "Form1 — a.tsv*");
@@ -176,6 +201,126 @@ TEST_F(Document, ClosingKeepsTheSystemAndTheNextStartOffersItBack) {
     typed.Precision = "0,1";
     EXPECT_EQ(form->Grids.CellsShown(), typed);
     EXPECT_EQ(form->Caption(), "Form1");
+}
+
+// The typing survives a later start closed at once, and a close of the file unchanged; each
+// close that keeps adds an entry, the newest first.
+TEST_F(Document, ClosesOfAnEmptyOrUnchangedWindowKeepNothingAndLoseNothing) {
+    WriteSystemFile(In("a.tsv"), {"0,5", {{"5", "6"}}});
+    form->FileCommands.OpenSystem(In("a.tsv"));
+    form->StringGrid1.SetCells(1, 1, "typed");
+    Restart();
+    Restart();
+    form->FileCommands.OpenSystem(In("a.tsv"));
+    Restart();
+    std::vector<TKeptSystem> kept = Kept();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].Cells.At(1, 1), "typed");
+    EXPECT_EQ(kept[0].FileName, In("a.tsv"));
+
+    form->StringGrid1.SetCells(1, 1, "second");
+    Restart();
+    kept = Kept();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].Cells.At(1, 1), "second");
+    EXPECT_EQ(kept[0].FileName, "");
+    EXPECT_EQ(kept[1].Cells.At(1, 1), "typed");
+    EXPECT_EQ(Offered().size(), 2u);
+}
+
+TEST_F(Document, TwoWindowsClosedTogetherKeepBoth) {
+    auto second = CreateForm<TForm1>();
+    second->Show();
+    form->StringGrid1.SetCells(1, 1, "first");
+    second->StringGrid1.SetCells(1, 1, "second");
+    second->Close();
+    form->Close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Visible() && !second->Visible(); }, 2000));
+    const std::vector<TKeptSystem> kept = Kept();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].Cells.At(1, 1), "first");
+    EXPECT_EQ(kept[1].Cells.At(1, 1), "second");
+}
+
+// Opened by a name relative to the folder the program started in, kept by its whole path.
+TEST_F(Document, AKeptSystemNamesItsFileByItsWholePath) {
+    WriteSystemFile(In("a.tsv"), {"0,5", {{"5", "6"}}});
+    const fs::path started = fs::current_path();
+    fs::current_path(folder);
+    form->FileCommands.OpenSystem("a.tsv");
+    form->StringGrid1.SetCells(1, 1, "typed");
+    Restart();
+    fs::current_path(started);
+    ASSERT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(Kept()[0].FileName, In("a.tsv"));
+}
+
+// Within its period of a change, however often the window changes; a save takes the entry
+// away again, the system being in its file, and the close then keeps nothing.
+TEST_F(Document, WhileTheSystemDiffersFromItsFileItIsKeptEveryPeriod) {
+    Restart([] { TKeptSystemCommands::SetAutosavePeriod(std::chrono::milliseconds(50)); });
+    TKeptSystemCommands::SetAutosavePeriod(std::chrono::seconds(30));
+    QTest::qWait(150);
+    EXPECT_EQ(Kept().size(), 0u);
+    for (const char* text : {"1", "2"}) {
+        form->StringGrid1.SetCells(1, 1, text);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Kept().size() == 1 && Kept()[0].Cells.At(1, 1) == text; }, 1000))
+            << text;
+    }
+    chooser.Choose(In("a.tsv"));
+    Choose("Сохранить систему…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Kept().empty(); }, 1000));
+    Restart();
+    EXPECT_EQ(Kept().size(), 0u);
+}
+
+// The close keeps the system in the entry the period wrote: one entry for the window.
+TEST_F(Document, TheCloseTakesThePlaceOfTheEntryThePeriodWrote) {
+    Restart([] { TKeptSystemCommands::SetAutosavePeriod(std::chrono::milliseconds(50)); });
+    TKeptSystemCommands::SetAutosavePeriod(std::chrono::seconds(30));
+    form->StringGrid1.SetCells(1, 1, "1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Kept().size() == 1; }, 1000));
+    form->StringGrid1.SetCells(1, 1, "closed");
+    Restart();
+    ASSERT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(Kept()[0].Cells.At(1, 1), "closed");
+}
+
+// The session manager asks before the session ends; the window stays open.
+TEST_F(Document, TheSessionManagersRequestKeepsTheSystem) {
+    form->StringGrid1.SetCells(1, 1, "session");
+    WatchProgramEndings();
+    static_cast<QGuiApplicationPrivate*>(QObjectPrivate::get(qGuiApp))->commitData();
+    ASSERT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(Kept()[0].Cells, form->Grids.CellsShown());
+    EXPECT_TRUE(form->Visible());
+}
+
+// The newest twenty, none older than thirty days: the oldest go when a close keeps another.
+TEST_F(Document, KeptSystemsAreTheNewestTwentyOfThirtyDays) {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    const std::int64_t day = 24 * 3600 * 1000;
+    std::vector<std::string> names;
+    ASSERT_TRUE(MakeStateFolder("kept"));
+    for (int k = 1; k <= 20; ++k) {
+        names.push_back("kept/" + std::to_string(now - k * 1000) + "-1-" + std::to_string(k));
+        TKeptSystem kept;
+        kept.Cells.Order = k;
+        ASSERT_TRUE(WriteStateFile(names.back(), FormatKeptSystem(kept)));
+    }
+    ASSERT_TRUE(
+        WriteStateFile("kept/" + std::to_string(now - 31 * day) + "-1-99", FormatKeptSystem({})));
+    form->StringGrid1.SetCells(1, 1, "newest");
+    Restart();
+    std::vector<std::string> expected = {TKeptSystems::List().front().Name};
+    expected.insert(expected.end(), names.begin(), names.end() - 1);
+    std::vector<std::string> listed;
+    for (const TKeptEntry& entry : TKeptSystems::List()) listed.push_back(entry.Name);
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(Offered().size(), 20u);
 }
 
 // The newest first, at most eight, kept from one run to the next; a file gone since says so and
@@ -225,20 +370,52 @@ TEST_F(Document, AClosingDuringASolveKeepsTheSystem) {
         return true;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 5000));
-    EXPECT_EQ(ParseKeptSystem(ReadStateFile("closed-system").value()).Cells,
-              form->Grids.CellsShown());
+    ASSERT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(Kept()[0].Cells, form->Grids.CellsShown());
 }
 
+// A logout while the kept systems are listed: the submenu and the menu under it go, and the
+// window closes.
+TEST_F(Document, AClosingUnderTheListOfKeptSystemsClosesTheWindow) {
+    form->StringGrid1.SetCells(1, 1, "kept");
+    Restart();
+    bool listed = false;
+    QTimer::singleShot(100, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* action : menu != nullptr ? menu->actions() : QList<QAction*>())
+            if (action->text() == QStringLiteral("Восстановить систему…"))
+                menu->setActiveAction(action);
+    });
+    QTimer::singleShot(400, [&] {
+        const auto* submenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        listed = submenu != nullptr && submenu->actions().size() == 1 &&
+                 submenu->actions()[0]->text().endsWith(QStringLiteral(" — без файла, порядок 5"));
+        form->Close();
+    });
+    form->StringGrid1.SetFocus();
+    Press(Qt::Key_Menu);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 1000));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The one file earlier versions kept is offered as the newest entry was, and refused whole
+// when it does not parse.
 TEST_F(Document, AKeptSystemThatDoesNotParseIsRefusedWithANote) {
     Restart([] {
         ASSERT_TRUE(WriteStateFile("closed-system", "Jacobi: система при закрытии, 1\nA 1 51=7\n"));
     });
+    EXPECT_FALSE(ReadStateFile("closed-system"));
+    const std::vector<std::string> entries = ListStateFiles("kept");
+    ASSERT_EQ(entries.size(), 1u);
     const TSystemCells before = form->Grids.CellsShown();
-    Choose(RestoreItem());
+    ASSERT_EQ(Offered().size(), 1u);
+    EXPECT_TRUE(Offered()[0].ends_with(" — файл повреждён")) << Offered()[0];
+    Restore(0);
     EXPECT_EQ(dialogs.TakeMessages(),
               std::vector<std::string>{"Систему, бывшую при закрытии, восстановить нельзя: файл «" +
-                                       StateFolder() +
-                                       "/closed-system» повреждён.\rСтрока 2: номер «51» "
+                                       StateFolder() + '/' + entries[0] +
+                                       "» повреждён.\rСтрока 2: номер «51» "
                                        "вне допустимых пределов."});
     EXPECT_EQ(form->Grids.CellsShown(), before);
 }
