@@ -254,7 +254,7 @@ TEST_P(DominancePromise, IsNoMoreThanTheTestGuarantees) {
         row.push_back(std::to_string(double(b[i])));
     }
     const std::string page =
-        SolveReport({texts, a, table, end, std::nullopt}, report, "", "18.12.2026", ',');
+        SolveReport({texts, a, table, end, std::nullopt}, report, "", "18.12.2026", {}, ',');
     // Said in section 2 and again among the figures of section 6.
     std::size_t said = 0;
     for (std::size_t at = page.find(c.sentence); at != std::string::npos;
