@@ -4,6 +4,7 @@
 #include "platform/DecimalSeparator.hpp"
 #include "ui/Dialogs.hpp"
 #include "ui/FileDialogs.hpp"
+#include "ui/HandlerScope.hpp"
 #include "ui/ProgressWatch.hpp"
 #include "ui/TForm.hpp"
 #include "ui/TStringGrid.hpp"
@@ -82,9 +83,10 @@ std::string TReportCommands::SolvedFileName() const {
 
 TReportAuthor TReportCommands::Author() const {
     if (const std::optional<TReportAuthor> kept = KeptReportAuthorLines()) return *kept;
-    const TReportAuthor author = AskAuthor({}).value_or(TReportAuthor{});
-    KeepReportAuthor(author);
-    return author;
+    const std::optional<TReportAuthor> answer = AskAuthor({});
+    // Declined, it is not asked again; a close of the window meanwhile answered nothing.
+    if (!CloseRequested()) KeepReportAuthor(answer.value_or(TReportAuthor{}));
+    return answer.value_or(TReportAuthor{});
 }
 
 void TReportCommands::AuthorItemClick() {

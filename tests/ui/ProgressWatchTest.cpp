@@ -140,6 +140,20 @@ TEST(ProgressWatch, ScreenReadersHearWhatItIsAndTheFiguresNowAndThen) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name), "Отмена");
 }
 
+// Other work than a solve says what it is in its own words and shows its own two lines.
+TEST(ProgressWatch, WatchingOtherWorkTellsItsOwnWordsAndLines) {
+    MainWindow main;
+    TProgressWatch watch(main.form, std::string("Составляется отчёт."), 0ms, 0ms);
+    for (int page = 1; page <= 50; ++page)
+        ASSERT_TRUE(watch.Tell("Отчёт", "Страница " + std::to_string(page)));
+    QWidget* window = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window = ActiveProgressWindow(main); }, 1000));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name),
+              "Составляется отчёт.");
+    EXPECT_EQ(Texts(*window), (QStringList{"Отчёт", "Страница 50"}));
+    EXPECT_FALSE(main.button.Handle()->isEnabled()) << "the form is busy meanwhile";
+}
+
 TEST(ProgressWatch, ScreenReadersHearEachFigureWhenTheIntervalHasPassed) {
     MainWindow main;
     TProgressWatch watch(main.form, Count, 0ms, 0ms);
