@@ -252,7 +252,7 @@ TEST(ReportCommand, ThatCannotWriteItsFileSaysSoAfterTheSolution) {
     fs::remove_all(folder);
     EXPECT_EQ(outcome.status, 10);
     EXPECT_EQ(outcome.out, plain.out);
-    EXPECT_EQ(outcome.err.rfind("Не удалось записать отчёт в файл " + pdf + "\n", 0), 0u)
+    EXPECT_EQ(outcome.err.rfind("Не удалось записать отчёт в файл «" + pdf + "».\n", 0), 0u)
         << outcome.err;
 }
 

@@ -206,7 +206,7 @@ class ConvergenceWindow(unittest.TestCase):
             wait_for("the solution", lambda: program.cell(SOLUTION, 0, 1) == "0,00024")
 
             program.click_cell(SOLUTION, 0, 1)
-            program.key("shift+F10", "Up", "Up", "Up", "Up", "Return")  # above the report and help
+            program.key("shift+F10", "Up", "Up", "Up", "Up", "Up", "Return")  # above report, help
             figures, trend = wait_for("the convergence window", program.convergence_window)
             for figure in ["Заданная точность достигнута.", "Количество итераций=12",
                            "Скорость сходимости q (изменение за итерацию умножается на q, "
@@ -391,7 +391,7 @@ class IterationTable(unittest.TestCase):
             wait_for("the solution", lambda: program.cell(SOLUTION, 0, 2) == "2,00001")
 
             program.click_cell(SOLUTION, 0, 1)
-            program.key("shift+F10", "Up", "Up", "Up", "Up", "Return")  # above the report and help
+            program.key("shift+F10", "Up", "Up", "Up", "Up", "Up", "Return")  # above report, help
             wait_for("the convergence window", program.convergence_window)
             program.click_node(wait_for("the tab of the table",
                                         lambda: convergence_node(program, "Итерации", "page tab")))

@@ -120,6 +120,7 @@ TEST_F(SavedFiles, AReportThatCannotBeWrittenLeavesTheOldOneWholeAndSaysWhy) {
         chooser.Choose(pdf);
         form->ReportCommands.SaveReportItemClick();
     });
+    dialogs.TakeLinesAsked();  // the first report asks who hands it in
     const std::string old = Bytes(pdf);
     ASSERT_TRUE(old.starts_with("%PDF"));
     for (const auto& [step, error] : {std::pair{Step::Write, ENOSPC}, std::pair{Step::Sync, EIO},
