@@ -24,6 +24,46 @@
 
 namespace {
 
+// While it lives, screen readers hear of a control's state alone, nothing of the parts inside
+// it (a grid's viewport, scroll bars and headers): greying the form out tells them of each
+// control once, so that they come to the progress window at once.
+class ControlStatesOnly {
+  public:
+    explicit ControlStatesOnly(const std::vector<QWidget*>& controls)
+        : previous_(QAccessible::installUpdateHandler(PassOn)) {
+        controls_ = &controls;
+        passedOn_ = previous_;
+    }
+    ~ControlStatesOnly() {
+        QAccessible::installUpdateHandler(previous_);
+        controls_ = nullptr;
+    }
+    ControlStatesOnly(const ControlStatesOnly&) = delete;
+    ControlStatesOnly& operator=(const ControlStatesOnly&) = delete;
+
+  private:
+    static bool Inside(const QObject* object) {
+        if (object == nullptr || !object->isWidgetType()) return false;
+        const auto* widget = static_cast<const QWidget*>(object);
+        return std::any_of(controls_->begin(), controls_->end(), [widget](const QWidget* control) {
+            return control != widget && control->isAncestorOf(widget);
+        });
+    }
+
+    // A handler further on may put itself back in place as it passes the event to the platform:
+    // this one stays in place for the next.
+    static void PassOn(QAccessibleEvent* event) {
+        if (event->type() == QAccessible::StateChanged && Inside(event->object())) return;
+        QAccessible::installUpdateHandler(passedOn_);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(PassOn);
+    }
+
+    static inline const std::vector<QWidget*>* controls_ = nullptr;
+    static inline QAccessible::UpdateHandler passedOn_ = nullptr;
+    QAccessible::UpdateHandler previous_;
+};
+
 class FormWidget final : public QWidget {
   public:
     static inline const QString Name = QStringLiteral("Form");
@@ -52,14 +92,18 @@ class FormWidget final : public QWidget {
                     !widget->isEnabled())
                     continue;
                 if (widget == focused_ || widget->isAncestorOf(focused_)) focusedControl_ = widget;
-                widget->setEnabled(false);
                 inert_.push_back(widget);
             }
+            const ControlStatesOnly told(inert_);
+            for (QWidget* widget : inert_) widget->setEnabled(false);
             busy_ = true;
             return;
         }
         busy_ = false;
-        for (QWidget* widget : inert_) widget->setEnabled(true);
+        {
+            const ControlStatesOnly told(inert_);
+            for (QWidget* widget : inert_) widget->setEnabled(true);
+        }
         inert_.clear();
         // A cell editor closes when its grid is disabled: the grid takes the focus and reopens it.
         QWidget* back = focused_ ? focused_.data() : focusedControl_.data();
@@ -69,6 +113,7 @@ class FormWidget final : public QWidget {
 
     std::function<void(const std::string&)> dropFile;
     TNotifyEvent closing;
+    QList<QWidget*> closers;  // the controls that close the form, live while it is busy
 
   protected:
     // One local file at a time; the command runs after the drop, so that the dragging program is
@@ -141,19 +186,19 @@ class FormWidget final : public QWidget {
         QWidget::keyPressEvent(event);
     }
 
-    // While busy or under a dialog, Alt with a letter in another window of the program (the
-    // progress window, the convergence window, the dialog) clicks the form's button whose
-    // accelerator it is, as in the form, and never reaches that window: only Close is enabled
-    // while busy, and under a dialog a click is refused but closing.
+    // Alt with a letter in another window of the program clicks the form's button whose
+    // accelerator it is, as in the form, and never reaches that window. Idle, only a button
+    // that closes the form answers (Alt+C from the convergence window or the help); busy, that
+    // is the one enabled; under a dialog a click is refused but closing.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
-            static_cast<QWidget*>(watched)->window() == this ||
-            (!busy_ && QApplication::activeModalWidget() == nullptr))
+            static_cast<QWidget*>(watched)->window() == this)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::ShiftModifier) != Qt::AltModifier) return false;
         QPushButton* button = ButtonFor(QKeySequence(Qt::ALT | key->key()));
-        if (button == nullptr) return false;
+        const bool anyButton = busy_ || QApplication::activeModalWidget() != nullptr;
+        if (button == nullptr || (!anyButton && !closers.contains(button))) return false;
         event->accept();
         button->click();
         return true;
@@ -238,6 +283,9 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
 
 void TForm::SetLiveWhileBusy(std::initializer_list<TControl*> controls) {
     liveWhileBusy_.assign(controls);
+    auto* form = static_cast<FormWidget*>(Handle());
+    form->closers.clear();
+    for (TControl* control : liveWhileBusy_) form->closers.append(control->Handle());
 }
 
 void TForm::Show() {

@@ -9,6 +9,7 @@
 
 namespace {
 
+const std::string ReportKeys = "Ctrl+P";
 const std::string NothingToReport = "Отчёт составляется после решения системы.";
 
 // The system's file with .pdf in place of its extension; the folder of the last file chosen
@@ -34,13 +35,13 @@ TReportCommands::TReportCommands(TForm& form, TConvergenceWindow& window, TStrin
       convergence_(convergence) {}
 
 void TReportCommands::OfferReportCommands() {
-    form_.SetShortcut("Ctrl+P", [this] { ReportItemClick(); });
+    form_.SetShortcut(ReportKeys, [this] { ReportItemClick(); });
     window_.OnReport = [this] { ReportItemClick(); };
     window_.OnSaveReport = [this] { SaveReportItemClick(); };
 }
 
 void TReportCommands::OfferSolvedReport() {
-    solutionGrid_.SetMenuCommand(ReportItem, [this] { ReportItemClick(); });
+    solutionGrid_.SetMenuItem({ReportItem, [this] { ReportItemClick(); }, ReportKeys, true, {}});
     solutionGrid_.SetMenuCommand(SaveReportItem, [this] { SaveReportItemClick(); });
 }
 

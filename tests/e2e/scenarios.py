@@ -695,6 +695,98 @@ class SolveWithAScreenReader(unittest.TestCase):
             self.assertEqual(orca.said_since(mark).count(message), 1, orca.said_since(mark))
             program.dismiss_dialog()
 
+            # A field is read whole, and a word asked for at its end leaves the program alive.
+            program.type("20")
+            mark = orca.mark()
+            program.key("Tab")
+            orca.wait_said("the precision field", lambda u: u.startswith(PRECISION), mark)
+            mark = orca.mark()
+            program.key("shift+Tab")
+            orca.wait_said("the order field", lambda u: u.startswith(ORDER), mark)
+            heard = orca.wait_said("the order field's value", lambda u: "selected" in u, mark)
+            print(f"{ORDER}: {orca.said_since(mark)}")
+            self.assertEqual(heard, "20 selected.", orca.said_since(mark))
+            program.key("End", "ctrl+Left", "ctrl+Right")
+            self.assertEqual(program.text(ORDER), "20")
+            mark = orca.mark()
+            program.key("Tab")  # on to the precision field, read whole too
+            heard = orca.wait_said("the precision's value", lambda u: "selected" in u, mark)
+            self.assertEqual(heard, "0,001 selected.", orca.said_since(mark))
+            program.key("End", "ctrl+Left", "ctrl+Left", "ctrl+Right")
+            self.assertEqual(program.text(PRECISION), "0,001")
+            program.key("shift+Tab")
+            program.type("3")  # the order back as solved
+
+            # Back into A by Tab, the place before the value.
+            mark = orca.mark()
+            program.key("Tab", "Tab")
+            orca.wait_said("the order button", lambda u: u.startswith(CHANGE), mark)
+            mark = orca.mark()
+            program.key("Tab")
+            self.assert_place_then_value(orca, mark, "j=1, i=1", "4")
+            mark = orca.mark()
+            program.key("shift+Tab")
+            orca.wait_said("the order button", lambda u: u.startswith(CHANGE), mark)
+            mark = orca.mark()
+            program.key("Tab")
+            self.assert_place_then_value(orca, mark, "j=1, i=1", "4")
+
+            # A column that fails the test: after the message, its diagonal cell's place and then
+            # the figures of its column.
+            program.type("1")
+            program.key("Return")  # on to B, and from there to the solve button
+            program.key("Return")
+            wait_for("focus on the solve button", lambda: program.focused_name() == SOLVE)
+            mark = orca.mark()
+            program.key("Return")
+            orca.wait_said("the convergence message", lambda u: u.startswith("Условие"), mark)
+            mark = orca.mark()
+            program.dismiss_dialog()
+            note = "Столбец 1: |a₁₁| = 1 меньше суммы остальных 2"
+            self.assert_place_then_value(orca, mark, "j=1, i=1", "1", note)
+
+    def assert_place_then_value(self, orca, mark, place, value, note=None):
+        """Arriving in a grid, Orca says the cell's place before its value, and its note after
+        the place."""
+        orca.wait_said(f"the value {value}", lambda u: u == f"{value} selected.", mark)
+        if note is not None:
+            orca.wait_said("the note", lambda u: note in u, mark)
+        orca.settle()
+        said = orca.said_since(mark)
+        print(f"arriving at {place}: {said}")
+        at = next((i for i, u in enumerate(said) if u.startswith(place)), None)
+        self.assertIsNotNone(at, said)
+        self.assertLess(at, said.index(f"{value} selected."), said)
+        if note is not None:
+            self.assertLess(at, next(i for i, u in enumerate(said) if note in u), said)
+
+    def test_the_progress_window_is_heard_at_once(self):
+        """A solve at order 50: Orca says the progress window within half a second of its
+        coming up, however many cells the form greys out meanwhile."""
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, "drifting.tsv")
+        with open(path, "wb") as file:
+            file.write(drifting_file())
+        # A window manager, as on a desktop, makes the progress window the active one.
+        with WindowManager(), ScreenReader() as orca, Program(args=[path]) as program:
+            orca.wait_said("the focused button", lambda u: u == "Изменить push button.")
+            orca.settle()
+            mark = orca.mark()
+            program.click(SOLVE)
+            xdotool("search", "--sync", "--onlyvisible", "--name", "^Jacobi$")
+            shown = time.monotonic()
+            orca.wait_said("the progress window", lambda u: u.startswith("Идёт решение"), mark)
+            heard = time.monotonic()
+            print(f"the progress window heard {heard - shown:.2f} s after it came up: "
+                  f"{orca.said_since(mark)}")
+            self.assertLess(heard - shown, 0.5)
+            self.assertIsNone(program.dialog())  # before the result
+            program.key("Escape")
+            caption, text = program.wait_dialog(timeout=30)
+            self.assertTrue(text.startswith("Заданная точность не достигнута!"), text)
+            program.dismiss_dialog()
+
 
 class Closing(unittest.TestCase):
     def test_close_button_ends_the_program(self):
@@ -734,6 +826,17 @@ def order_fifty_file():
     for i in range(1, n + 1):
         row = [f"{4 * n},5" if i == j else ("1" if (i + j) % 3 else "-2") for j in range(1, n + 1)]
         lines.append("\t".join(row + [f"{i * 7 % 11},3"]))
+    return ("\n".join(lines) + "\n").encode()
+
+
+def drifting_file():
+    """Order 50 made of blocks [[1, −1], [−1, 1]] with right-hand sides 1: from x = 1 every sweep
+    adds 1 to every x, so it never settles, and it runs for seconds to the sweep limit."""
+    n = 50
+    lines = ["Точность=1"]
+    for i in range(n):
+        row = ["1" if j == i else "-1" if j == i ^ 1 else "0" for j in range(n)]
+        lines.append("\t".join(row + ["1"]))
     return ("\n".join(lines) + "\n").encode()
 
 

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "tests/support/AccessibleEvents.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/window/LongSolve.hpp"
 
@@ -216,6 +217,34 @@ TEST_F(BoundedSolve, CancelInTheProgressWindowEndsTheSolveAndKeepsTheLastSolutio
     SolveWith("3,5");
     EXPECT_EQ(Column(MaxOrder), std::vector<std::string>(MaxOrder, "4,00000"));
     EXPECT_EQ(form->Label5.Caption(), Count(1));
+}
+
+// A screen reader hears the progress window at once: the form greys out with a few notices,
+// not one for each of the order-50 system's cells, which a screen reader works through first.
+TEST_F(BoundedSolve, TheFormGreysOutWithAFewNoticesWhileTheProgressWindowComesUp) {
+    UseOrder(MaxOrder);
+    EnterDriftingBlocks("1");
+    form->Edit2.SetText("1");
+    form->Button2.SetFocus();
+    AccessibleEvents events;
+    std::size_t noticesBeforeItCame = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* progress = ActiveProgressWindow();
+        if (progress == nullptr) return;
+        user.stop();
+        noticesBeforeItCame = events.Seen().size();
+        EXPECT_FALSE(form->Button2.Handle()->isEnabled());
+        EXPECT_FALSE(form->StringGrid1.Handle()->isEnabled());
+        progress->findChild<QPushButton*>()->click();
+    });
+    user.start(10);
+    Press(Qt::Key_Return);
+    ASSERT_GT(noticesBeforeItCame, 0u);
+    EXPECT_LT(noticesBeforeItCame, 60u);
+    EXPECT_LT(events.Of(QAccessible::StateChanged).size(), 60u);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
+    EXPECT_TRUE(form->StringGrid1.Handle()->isEnabled());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The convergence window as the user reaches it: from the solution grid's menu after a solve.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -182,21 +183,32 @@ TEST_F(ConvergenceFromTheGrid, TheWorkedSweepShowsTheSweepPicked) {
     EXPECT_TRUE(copied->html().contains("= (9 − 1·2,20000) / 4"));
 }
 
-// F1 opens the help page, shipped inside the program, in a window of its own.
+// F1 opens the help page, shipped inside the program, in a window of its own: a window read
+// by its caption, its text with a caret the arrows move and a screen reader follows.
 TEST_F(ConvergenceFromTheGrid, HelpOpensOnF1) {
     Press(Qt::Key_F1);
-    QTextBrowser* help = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&help] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* browser = qobject_cast<QTextBrowser*>(window);
-                browser && browser->isVisible())
-                help = browser;
-        return help != nullptr;
+    QWidget* window = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&window] {
+        window = QApplication::activeWindow();
+        return window != nullptr && window->windowTitle().startsWith(Help);
     }));
-    EXPECT_EQ(help->windowTitle().toStdString(), "Справка — " + ProgramTitle());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Справка — " + ProgramTitle());
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), window->windowTitle());
+    auto* help = window->findChild<QTextBrowser*>();
+    EXPECT_TRUE(help->hasFocus());
+    EXPECT_TRUE(help->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     for (const char* topic : {"Ввод по клавише Enter", "Вставка", "Файлы",
                               "Окно графика сходимости", "Отчёт", "С программой чтения с экрана"})
         EXPECT_TRUE(help->toPlainText().contains(QString::fromUtf8(topic))) << topic;
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(help)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int before = text->cursorPosition();
+    Press(Qt::Key_Down);
+    EXPECT_GT(text->cursorPosition(), before);  // the caret goes a line down
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 // Ctrl+P opens the print preview of the report; closing it ends the command.

@@ -11,8 +11,8 @@
 #include <map>
 #include <utility>
 
+#include "ui/AccessibleRole.hpp"
 #include "ui/grid/CellEditor.hpp"
-#include "ui/grid/CellEditorAccessible.hpp"
 #include "ui/grid/GridGeometry.hpp"
 #include "ui/grid/GridModel.hpp"
 
@@ -331,9 +331,10 @@ void PassOnTold(QAccessibleEvent* event) {
 }  // namespace
 
 void InstallGridAccessible() {
-    static const bool installed = (QAccessible::installFactory(GridAccessibleFactory),
-                                   QAccessible::installFactory(CellEditorAccessible),
-                                   passedOn = QAccessible::installUpdateHandler(PassOnTold), true);
+    // The cell editor is a line edit, read as every field of the program is.
+    static const bool installed =
+        (InstallAccessibleFactory(), QAccessible::installFactory(GridAccessibleFactory),
+         passedOn = QAccessible::installUpdateHandler(PassOnTold), true);
     (void)installed;
 }
 
