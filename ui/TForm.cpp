@@ -20,49 +20,10 @@
 #include "ui/Application.hpp"
 #include "ui/BlockedCloseBox.hpp"
 #include "ui/HandlerScope.hpp"
+#include "ui/HeldBackNotices.hpp"
 #include "ui/WindowPlacement.hpp"
 
 namespace {
-
-// While it lives, screen readers hear of a control's state alone, nothing of the parts inside
-// it (a grid's viewport, scroll bars and headers): greying the form out tells them of each
-// control once, so that they come to the progress window at once.
-class ControlStatesOnly {
-  public:
-    explicit ControlStatesOnly(const std::vector<QWidget*>& controls)
-        : previous_(QAccessible::installUpdateHandler(PassOn)) {
-        controls_ = &controls;
-        passedOn_ = previous_;
-    }
-    ~ControlStatesOnly() {
-        QAccessible::installUpdateHandler(previous_);
-        controls_ = nullptr;
-    }
-    ControlStatesOnly(const ControlStatesOnly&) = delete;
-    ControlStatesOnly& operator=(const ControlStatesOnly&) = delete;
-
-  private:
-    static bool Inside(const QObject* object) {
-        if (object == nullptr || !object->isWidgetType()) return false;
-        const auto* widget = static_cast<const QWidget*>(object);
-        return std::any_of(controls_->begin(), controls_->end(), [widget](const QWidget* control) {
-            return control != widget && control->isAncestorOf(widget);
-        });
-    }
-
-    // A handler further on may put itself back in place as it passes the event to the platform:
-    // this one stays in place for the next.
-    static void PassOn(QAccessibleEvent* event) {
-        if (event->type() == QAccessible::StateChanged && Inside(event->object())) return;
-        QAccessible::installUpdateHandler(passedOn_);
-        QAccessible::updateAccessibility(event);
-        QAccessible::installUpdateHandler(PassOn);
-    }
-
-    static inline const std::vector<QWidget*>* controls_ = nullptr;
-    static inline QAccessible::UpdateHandler passedOn_ = nullptr;
-    QAccessible::UpdateHandler previous_;
-};
 
 class FormWidget final : public QWidget {
   public:
@@ -80,12 +41,13 @@ class FormWidget final : public QWidget {
     // The focus goes to the form itself before anything is disabled: Qt would hand it on to the
     // one control left enabled, Close, and the next key queued behind a press would close the
     // window. Keys that reach the form meanwhile are dropped (see event), and an accelerator
-    // typed in another window of the program (the progress window) still works.
+    // typed in another window of the program (the progress window) still works. Screen readers
+    // hear nothing of the greying, a notice for each part of every control, which they would
+    // work through before they came to the progress window.
     void SetBusy(bool busy, const std::vector<TControl*>& controls,
                  const std::vector<TControl*>& live) {
         if (busy) {
             focused_ = focusWidget();
-            setFocus(Qt::OtherFocusReason);
             for (TControl* control : controls) {
                 QWidget* widget = control->Handle();
                 if (std::find(live.begin(), live.end(), control) != live.end() ||
@@ -94,14 +56,15 @@ class FormWidget final : public QWidget {
                 if (widget == focused_ || widget->isAncestorOf(focused_)) focusedControl_ = widget;
                 inert_.push_back(widget);
             }
-            const ControlStatesOnly told(inert_);
+            const HeldBackNotices greying({this});
+            setFocus(Qt::OtherFocusReason);
             for (QWidget* widget : inert_) widget->setEnabled(false);
             busy_ = true;
             return;
         }
         busy_ = false;
         {
-            const ControlStatesOnly told(inert_);
+            const HeldBackNotices greying({this});
             for (QWidget* widget : inert_) widget->setEnabled(true);
         }
         inert_.clear();

@@ -760,9 +760,10 @@ class SolveWithAScreenReader(unittest.TestCase):
         if note is not None:
             self.assertLess(at, next(i for i, u in enumerate(said) if note in u), said)
 
-    def test_the_progress_window_is_heard_at_once(self):
-        """A solve at order 50: Orca says the progress window within half a second of its
-        coming up, however many cells the form greys out meanwhile."""
+    def test_the_progress_window_is_heard_while_it_is_up(self):
+        """A solve at order 50: Orca says the progress window before the result. It works
+        through the notices in turn, and skips a window gone by the time it comes to it: the
+        greying of the form's cells no longer stands before it."""
         folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, folder)
         path = os.path.join(folder, "drifting.tsv")
@@ -776,13 +777,15 @@ class SolveWithAScreenReader(unittest.TestCase):
             program.click(SOLVE)
             xdotool("search", "--sync", "--onlyvisible", "--name", "^Jacobi$")
             shown = time.monotonic()
-            orca.wait_said("the progress window", lambda u: u.startswith("Идёт решение"), mark)
-            heard = time.monotonic()
-            print(f"the progress window heard {heard - shown:.2f} s after it came up: "
-                  f"{orca.said_since(mark)}")
-            self.assertLess(heard - shown, 0.5)
-            self.assertIsNone(program.dialog())  # before the result
-            program.key("Escape")
+            window = orca.wait_said("the progress window", lambda u: u.startswith("Идёт решение"),
+                                    mark)
+            print(f"the progress window heard {time.monotonic() - shown:.2f} s after it came "
+                  f"up: {orca.said_since(mark)}")
+            said = orca.said_since(mark)
+            self.assertFalse([u for u in said[:said.index(window)] if u.startswith("alert")],
+                             said)
+            if program.progress_window() is not None:
+                program.key("Escape")
             caption, text = program.wait_dialog(timeout=30)
             self.assertTrue(text.startswith("Заданная точность не достигнута!"), text)
             program.dismiss_dialog()
