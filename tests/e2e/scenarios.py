@@ -25,6 +25,9 @@ SOLUTION = "Решение"
 CHANGE = "Изменить"
 SOLVE = "Решить систему"
 
+# Orca names the keys pressed: "tab", "left shift", "left control".
+KEY_ECHO = re.compile(r"^[a-z ]+$")
+
 M1 = "Ошибка ввода данных!\nПоля должны быть заполнены!"
 M2 = "Условие сходимости не выполняется!\nСистема не может быть решена итерационным методом!"
 
@@ -702,16 +705,12 @@ class SolveWithAScreenReader(unittest.TestCase):
             orca.wait_said("the precision field", lambda u: u.startswith(PRECISION), mark)
             mark = orca.mark()
             program.key("shift+Tab")
-            orca.wait_said("the order field", lambda u: u.startswith(ORDER), mark)
-            heard = orca.wait_said("the order field's value", lambda u: "selected" in u, mark)
-            print(f"{ORDER}: {orca.said_since(mark)}")
-            self.assertEqual(heard, "20 selected.", orca.said_since(mark))
+            self.assert_field_read_whole(orca, mark, ORDER, "20")
             program.key("End", "ctrl+Left", "ctrl+Right")
             self.assertEqual(program.text(ORDER), "20")
             mark = orca.mark()
             program.key("Tab")  # on to the precision field, read whole too
-            heard = orca.wait_said("the precision's value", lambda u: "selected" in u, mark)
-            self.assertEqual(heard, "0,001 selected.", orca.said_since(mark))
+            self.assert_field_read_whole(orca, mark, PRECISION, "0,001")
             program.key("End", "ctrl+Left", "ctrl+Left", "ctrl+Right")
             self.assertEqual(program.text(PRECISION), "0,001")
             program.key("shift+Tab")
@@ -744,6 +743,16 @@ class SolveWithAScreenReader(unittest.TestCase):
             program.dismiss_dialog()
             note = "Столбец 1: |a₁₁| = 1 меньше суммы остальных 2"
             self.assert_place_then_value(orca, mark, "j=1, i=1", "1", note)
+
+    def assert_field_read_whole(self, orca, mark, name, value):
+        """The field is named, then its whole value read as selected, and nothing else said of
+        its text."""
+        orca.wait_said(f"the field {name}", lambda u: u == f"{name} text.", mark)
+        orca.wait_said(f"its value {value}", lambda u: u == f"{value} selected.", mark)
+        orca.settle()
+        said = [u for u in orca.said_since(mark) if not KEY_ECHO.match(u)]
+        print(f"{name}: {said}")
+        self.assertEqual(said, [f"{name} text.", f"{value} selected."])
 
     def assert_place_then_value(self, orca, mark, place, value, note=None):
         """Arriving in a grid, Orca says the cell's place before its value, and its note after
