@@ -723,12 +723,6 @@ class SolveWithAScreenReader(unittest.TestCase):
             mark = orca.mark()
             program.key("Tab")
             self.assert_place_then_value(orca, mark, "j=1, i=1", "4")
-            mark = orca.mark()
-            program.key("shift+Tab")
-            orca.wait_said("the order button", lambda u: u.startswith(CHANGE), mark)
-            mark = orca.mark()
-            program.key("Tab")
-            self.assert_place_then_value(orca, mark, "j=1, i=1", "4")
 
             # A column that fails the test: after the message, its diagonal cell's place and then
             # the figures of its column.

@@ -214,6 +214,34 @@ TEST_F(GridAccessibleTest, TheGridTellsOfItsCurrentCellWhenItGetsTheKeyboard) {
     EXPECT_EQ(std::make_pair(focus.back().col, focus.back().row), std::make_pair(1, 2));
 }
 
+// Coming back in editing mode, the cell's editor takes the keyboard and tells of its place and
+// whole value, with nothing told of the caret or selection on the way in, and Qt's later notice
+// of the grid itself kept back: told after the editor, it made Orca read the table as the focus,
+// and never say the place.
+TEST_F(GridAccessibleTest, ComingBackWhileTypingTheEditorTellsOfThePlaceLast) {
+    Click(2, 3);
+    Type("5");
+    next_->setFocus();
+    AccessibleEvents events;
+    grid_.SetFocus();
+    ASSERT_TRUE(grid_.EditorMode());
+    QApplication::processEvents();
+    std::vector<TAccessibleNotice> told;
+    for (const TAccessibleNotice& notice : events.Seen())
+        if (notice.told) told.push_back(notice);
+    ASSERT_FALSE(told.empty());
+    const auto focus = std::find_if(told.rbegin(), told.rend(), [](const TAccessibleNotice& n) {
+        return n.type == QAccessible::Focus;
+    });
+    ASSERT_NE(focus, told.rend());
+    EXPECT_EQ(focus->role, QAccessible::EditableText);
+    EXPECT_EQ(focus->name.toStdString(), "j=3, i=2");
+    for (const TAccessibleNotice& notice : told) {
+        EXPECT_NE(notice.type, QAccessible::TextSelectionChanged);
+        EXPECT_NE(notice.type, QAccessible::TextCaretMoved);
+    }
+}
+
 // A screen reader still reading about the editor after the focus has left it fails on one that
 // is gone, and then says nothing of where the focus went. The program keeps it for seconds, this
 // test for half a second: ten times the look that finds it still there.

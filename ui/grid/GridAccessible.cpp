@@ -348,6 +348,14 @@ bool TellsScreenReaders(const QAccessibleEvent& event) {
             const auto* editor = dynamic_cast<const CellEditor*>(event.object());
             return editor == nullptr || editor->hasFocus();
         }
+        // Coming in, a grid in editing mode hands the keyboard on to its cell's editor before Qt
+        // tells of the grid's own focus: the editor has told of the cell, its place and value,
+        // and a screen reader told of the grid after it would take the table for the focus.
+        case QAccessible::Focus: {
+            const QObject* object = event.object();
+            return object == nullptr || dynamic_cast<const GridGeometry*>(object) == nullptr ||
+                   QApplication::focusWidget() == object;
+        }
         default:
             return true;
     }
