@@ -780,8 +780,9 @@ class SolveWithAScreenReader(unittest.TestCase):
             program.click(SOLVE)
             xdotool("search", "--sync", "--onlyvisible", "--name", "^Jacobi$")
             shown = time.monotonic()
-            window = orca.wait_said("the progress window", lambda u: u.startswith("Идёт решение"),
-                                    mark)
+            # Its name, or its Cancel button, which has the keyboard in it.
+            window = orca.wait_said("the progress window", lambda u: u.startswith(
+                ("Идёт решение", "Отмена push button")), mark)
             print(f"the progress window heard {time.monotonic() - shown:.2f} s after it came "
                   f"up: {orca.said_since(mark)}")
             said = orca.said_since(mark)

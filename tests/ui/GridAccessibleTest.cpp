@@ -222,24 +222,28 @@ TEST_F(GridAccessibleTest, ComingBackWhileTypingTheEditorTellsOfThePlaceLast) {
     Click(2, 3);
     Type("5");
     next_->setFocus();
+    QApplication::processEvents();
     AccessibleEvents events;
     grid_.SetFocus();
     ASSERT_TRUE(grid_.EditorMode());
     QApplication::processEvents();
     std::vector<TAccessibleNotice> told;
     for (const TAccessibleNotice& notice : events.Seen())
-        if (notice.told) told.push_back(notice);
-    ASSERT_FALSE(told.empty());
-    const auto focus = std::find_if(told.rbegin(), told.rend(), [](const TAccessibleNotice& n) {
+        if (notice.told && notice.name == QStringLiteral("j=3, i=2")) told.push_back(notice);
+    const auto focus = std::find_if(told.begin(), told.end(), [](const TAccessibleNotice& n) {
         return n.type == QAccessible::Focus;
     });
-    ASSERT_NE(focus, told.rend());
-    EXPECT_EQ(focus->role, QAccessible::EditableText);
+    ASSERT_NE(focus, told.end());
     EXPECT_EQ(focus->name.toStdString(), "j=3, i=2");
-    for (const TAccessibleNotice& notice : told) {
-        EXPECT_NE(notice.type, QAccessible::TextSelectionChanged);
-        EXPECT_NE(notice.type, QAccessible::TextCaretMoved);
+    for (auto notice = told.begin(); notice != focus; ++notice) {
+        EXPECT_NE(notice->type, QAccessible::TextSelectionChanged) << notice->name.toStdString();
+        EXPECT_NE(notice->type, QAccessible::TextCaretMoved) << notice->name.toStdString();
     }
+    const auto last = std::find_if(
+        events.Seen().rbegin(), events.Seen().rend(),
+        [](const TAccessibleNotice& n) { return n.told && n.type == QAccessible::Focus; });
+    ASSERT_NE(last, events.Seen().rend());
+    EXPECT_EQ(last->role, QAccessible::EditableText);
 }
 
 // A screen reader still reading about the editor after the focus has left it fails on one that

@@ -30,11 +30,13 @@ class ConvergenceFromTheGrid : public Window {
   protected:
     // The solution grid's menu on its first cell; chooses `choice` when given.
     QStringList SolutionMenu(const QString& choice = {}) {
+        return SeenSolutionMenu(choice).captions;
+    }
+    SeenMenu SeenSolutionMenu(const QString& choice = {}) {
         auto* view = static_cast<GridView*>(form->StringGrid3.Handle());
         return WatchMenu(
-                   *form->Handle(), [view] { RightClickAt(view, view->ShownRect(0, 1).center()); },
-                   choice)
-            .captions;
+            *form->Handle(), [view] { RightClickAt(view, view->ShownRect(0, 1).center()); },
+            choice);
     }
 
     // The window that holds the plot, once made.
@@ -181,6 +183,17 @@ TEST_F(ConvergenceFromTheGrid, TheWorkedSweepShowsTheSweepPicked) {
     EXPECT_EQ(copied->text(), text->toPlainText());
     EXPECT_TRUE(copied->hasHtml());
     EXPECT_TRUE(copied->html().contains("= (9 − 1·2,20000) / 4"));
+}
+
+// The menu shows the keys that run its commands anywhere in the window.
+TEST_F(ConvergenceFromTheGrid, TheMenuShowsTheKeysOfTheReportAndTheHelp) {
+    UseOrder(2);
+    EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
+    SolveWithPrecision("0,001");
+    const SeenMenu menu = SeenSolutionMenu();
+    EXPECT_EQ(menu.keys.value(Report), QKeySequence(QStringLiteral("Ctrl+P")).toString());
+    EXPECT_EQ(menu.keys.value(Help), QKeySequence(QStringLiteral("F1")).toString());
+    EXPECT_EQ(menu.keys.value(SaveReport), QString());
 }
 
 // F1 opens the help page, shipped inside the program, in a window of its own: a window read
