@@ -706,13 +706,19 @@ class SolveWithAScreenReader(unittest.TestCase):
             mark = orca.mark()
             program.key("shift+Tab")
             self.assert_field_read_whole(orca, mark, ORDER, "20")
+            mark = orca.mark()
             program.key("End", "ctrl+Left", "ctrl+Right")
             self.assertEqual(program.text(ORDER), "20")
+            orca.settle()
+            print(f"End, Ctrl+Left, Ctrl+Right: {orca.said_since(mark)}")
             mark = orca.mark()
             program.key("Tab")  # on to the precision field, read whole too
             self.assert_field_read_whole(orca, mark, PRECISION, "0,001")
+            mark = orca.mark()
             program.key("End", "ctrl+Left", "ctrl+Left", "ctrl+Right")
             self.assertEqual(program.text(PRECISION), "0,001")
+            orca.settle()
+            print(f"End, Ctrl+Left twice, Ctrl+Right: {orca.said_since(mark)}")
             program.key("shift+Tab")
             program.type("3")  # the order back as solved
 
