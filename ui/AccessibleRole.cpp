@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include "ui/LineEditAccessible.hpp"
+
 namespace {
 
 QHash<QString, QAccessible::Role>& Roles() {
@@ -11,17 +13,21 @@ QHash<QString, QAccessible::Role>& Roles() {
     return roles;
 }
 
-QAccessibleInterface* ByObjectName(const QString&, QObject* object) {
+QAccessibleInterface* ProgramAccessible(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) return nullptr;
     const auto role = Roles().constFind(object->objectName());
-    if (role == Roles().cend()) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), *role);
+    if (role != Roles().cend()) return new QAccessibleWidget(static_cast<QWidget*>(object), *role);
+    return LineEditAccessible(className, object);
 }
 
 }  // namespace
 
 void GiveAccessibleRole(const QString& objectName, QAccessible::Role role) {
-    static const bool installed = (QAccessible::installFactory(ByObjectName), true);
-    (void)installed;
+    InstallAccessibleFactory();
     Roles().insert(objectName, role);
+}
+
+void InstallAccessibleFactory() {
+    static const bool installed = (QAccessible::installFactory(ProgramAccessible), true);
+    (void)installed;
 }

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <utility>
 
+#include "ui/AccessibleRole.hpp"
 #include "ui/HandlerScope.hpp"
 
 namespace {
@@ -42,6 +43,7 @@ QString Title(TFileDialogKind kind) {
 // File names are bytes, which need not be UTF-8 (a file dropped or named on the command line):
 // Qt holds them as text, and a name it cannot decode comes back as the suggested one only.
 std::string Run(TFileDialogKind kind, const std::string& suggested) {
+    InstallAccessibleFactory();  // Qt's fields read whole
     const bool open = kind == TFileDialogKind::Open;
     const QString start = suggested.empty() ? StartFolder() : QFile::decodeName(suggested.c_str());
     const bool report = kind == TFileDialogKind::Report;

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
+#include "ui/AccessibleRole.hpp"
 #include "ui/ProgramTitle.hpp"
 #include "ui/TForm.hpp"
 
@@ -12,39 +14,52 @@ namespace {
 
 const QUrl HelpPage(QStringLiteral("qrc:/help/help.html"));
 const QString HelpTitle = QStringLiteral("Справка");
+const QString WindowName = QStringLiteral("HelpWindow");
 constexpr QSize HelpSize(640, 560);
 
-// Escape closes it, as it does the convergence window.
-class HelpBrowser final : public QTextBrowser {
+// A window read as a document: screen readers say its caption as it comes to the front, then
+// read the page line by line as the caret moves, as in the worked sweep. Escape closes it, as it
+// does the convergence window.
+class HelpWindow final : public QWidget {
   public:
-    using QTextBrowser::QTextBrowser;
+    explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), page_(new QTextBrowser) {
+        setObjectName(WindowName);
+        // A child window of the form: it goes with the form, never keeps the program running.
+        setAttribute(Qt::WA_QuitOnClose, false);
+        setWindowTitle(HelpTitle + QStringLiteral(" — ") + QString::fromStdString(ProgramTitle()));
+        page_->setAccessibleName(HelpTitle);
+        page_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        page_->setOpenExternalLinks(true);
+        page_->setSource(HelpPage);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page_);
+        setFocusProxy(page_);
+        resize(HelpSize);
+    }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
             close();
         else
-            QTextBrowser::keyPressEvent(event);
+            QWidget::keyPressEvent(event);
     }
+
+  private:
+    QTextBrowser* page_;
 };
 
 }  // namespace
 
 void ShowHelp(TForm& owner) {
-    static QPointer<HelpBrowser> help;
+    static QPointer<HelpWindow> help;
     if (!help) {
-        // A child window of the form: it goes with the form and never keeps the program running.
-        help = new HelpBrowser(owner.Handle());
-        help->setWindowFlag(Qt::Window);
-        help->setAttribute(Qt::WA_QuitOnClose, false);
-        help->setWindowTitle(HelpTitle + QStringLiteral(" — ") +
-                             QString::fromStdString(ProgramTitle()));
-        help->setAccessibleName(HelpTitle);
-        help->setOpenExternalLinks(true);
-        help->setSource(HelpPage);
-        help->resize(HelpSize);
+        GiveAccessibleRole(WindowName, QAccessible::Window);
+        help = new HelpWindow(owner.Handle());
     }
     help->show();
     help->raise();
     help->activateWindow();
+    help->setFocus(Qt::ActiveWindowFocusReason);
 }

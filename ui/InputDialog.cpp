@@ -8,10 +8,12 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "ui/AccessibleRole.hpp"
 #include "ui/DialogFrame.hpp"
 
 std::optional<TInputAnswer> RunInputDialog(const std::string& prompt, const std::string& checkBox,
                                            const TInputAnswer& initial, int digits) {
+    InstallAccessibleFactory();  // the field read whole
     TDialogFrame frame(nullptr, Qt::ApplicationModal);
     QDialog& dialog = frame.Dialog();
     auto* layout = new QVBoxLayout(&dialog);

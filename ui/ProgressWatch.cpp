@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "platform/LargestChangeText.hpp"
 #include "ui/DialogFrame.hpp"
 #include "ui/HandlerScope.hpp"
+#include "ui/HeldBackNotices.hpp"
 #include "ui/TForm.hpp"
 
 namespace {
@@ -42,6 +44,8 @@ class TProgressWatch::TWindow {
           frame_(form.Handle(), Qt::NonModal),
           dialog_(frame_.Dialog()),
           readerInterval_(readerInterval) {
+        // Screen readers meet the window whole as it shows, with no news of it being built.
+        const HeldBackNotices unseen({&dialog_});
         dialog_.setAccessibleName(QString::fromStdString(whatItIs));
         // The button, Escape and the close box all end in reject().
         QObject::connect(&dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
@@ -70,13 +74,17 @@ class TProgressWatch::TWindow {
         // A label with a name of its own tells screen readers nothing of a new text: hundreds
         // of figures a second would flood them, so they hear the figures now and then.
         const auto now = std::chrono::steady_clock::now();
-        if (now >= nextReading_) {
-            first_->setAccessibleName(firstText);
-            second_->setAccessibleName(secondText);
-            nextReading_ = now + readerInterval_;
+        {
+            std::optional<HeldBackNotices> unseen;
+            if (!dialog_.isVisible()) unseen.emplace(std::vector<QWidget*>{&dialog_});
+            if (now >= nextReading_) {
+                first_->setAccessibleName(firstText);
+                second_->setAccessibleName(secondText);
+                nextReading_ = now + readerInterval_;
+            }
+            first_->setText(firstText);
+            second_->setText(secondText);
         }
-        first_->setText(firstText);
-        second_->setText(secondText);
         if (!dialog_.isVisible() && !cancelled_) frame_.Show();
     }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ui/Application.hpp"
+#include "ui/HeldBackNotices.hpp"
 #include "ui/KeyChar.hpp"
 
 namespace {
@@ -33,7 +34,11 @@ class EditWidget final : public QLineEdit {
 
     // Focus from the keyboard or the program selects the whole text; a click places the caret,
     // and a window coming back to the front keeps what was selected.
+    // Screen readers hear of the field once, as the focus comes, reading its value whole and
+    // selected; news of the selection made or dropped here would come first, and be read as a
+    // part of the value ("20", "selected", "Text unselected").
     void focusInEvent(QFocusEvent* event) override {
+        const HeldBackNotices selecting({this});
         QLineEdit::focusInEvent(event);
         switch (event->reason()) {
             case Qt::MouseFocusReason:
@@ -43,6 +48,10 @@ class EditWidget final : public QLineEdit {
             default:
                 selectAll();
         }
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        const HeldBackNotices leaving({this});
+        QLineEdit::focusOutEvent(event);
     }
 
   private:

@@ -20,6 +20,7 @@
 #include "ui/Application.hpp"
 #include "ui/BlockedCloseBox.hpp"
 #include "ui/HandlerScope.hpp"
+#include "ui/HeldBackNotices.hpp"
 #include "ui/WindowPlacement.hpp"
 
 namespace {
@@ -40,26 +41,32 @@ class FormWidget final : public QWidget {
     // The focus goes to the form itself before anything is disabled: Qt would hand it on to the
     // one control left enabled, Close, and the next key queued behind a press would close the
     // window. Keys that reach the form meanwhile are dropped (see event), and an accelerator
-    // typed in another window of the program (the progress window) still works.
+    // typed in another window of the program (the progress window) still works. Screen readers
+    // hear nothing of the greying, a notice for each part of every control, which they would
+    // work through before they came to the progress window.
     void SetBusy(bool busy, const std::vector<TControl*>& controls,
                  const std::vector<TControl*>& live) {
         if (busy) {
             focused_ = focusWidget();
-            setFocus(Qt::OtherFocusReason);
             for (TControl* control : controls) {
                 QWidget* widget = control->Handle();
                 if (std::find(live.begin(), live.end(), control) != live.end() ||
                     !widget->isEnabled())
                     continue;
                 if (widget == focused_ || widget->isAncestorOf(focused_)) focusedControl_ = widget;
-                widget->setEnabled(false);
                 inert_.push_back(widget);
             }
+            const HeldBackNotices greying({this});
+            setFocus(Qt::OtherFocusReason);
+            for (QWidget* widget : inert_) widget->setEnabled(false);
             busy_ = true;
             return;
         }
         busy_ = false;
-        for (QWidget* widget : inert_) widget->setEnabled(true);
+        {
+            const HeldBackNotices greying({this});
+            for (QWidget* widget : inert_) widget->setEnabled(true);
+        }
         inert_.clear();
         // A cell editor closes when its grid is disabled: the grid takes the focus and reopens it.
         QWidget* back = focused_ ? focused_.data() : focusedControl_.data();
@@ -69,6 +76,7 @@ class FormWidget final : public QWidget {
 
     std::function<void(const std::string&)> dropFile;
     TNotifyEvent closing;
+    QList<QWidget*> closers;  // the controls that close the form, live while it is busy
 
   protected:
     // One local file at a time; the command runs after the drop, so that the dragging program is
@@ -141,19 +149,19 @@ class FormWidget final : public QWidget {
         QWidget::keyPressEvent(event);
     }
 
-    // While busy or under a dialog, Alt with a letter in another window of the program (the
-    // progress window, the convergence window, the dialog) clicks the form's button whose
-    // accelerator it is, as in the form, and never reaches that window: only Close is enabled
-    // while busy, and under a dialog a click is refused but closing.
+    // Alt with a letter in another window of the program clicks the form's button whose
+    // accelerator it is, as in the form, and never reaches that window. Idle, only a button
+    // that closes the form answers (Alt+C from the convergence window or the help); busy, that
+    // is the one enabled; under a dialog a click is refused but closing.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
-            static_cast<QWidget*>(watched)->window() == this ||
-            (!busy_ && QApplication::activeModalWidget() == nullptr))
+            static_cast<QWidget*>(watched)->window() == this)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::ShiftModifier) != Qt::AltModifier) return false;
         QPushButton* button = ButtonFor(QKeySequence(Qt::ALT | key->key()));
-        if (button == nullptr) return false;
+        const bool anyButton = busy_ || QApplication::activeModalWidget() != nullptr;
+        if (button == nullptr || (!anyButton && !closers.contains(button))) return false;
         event->accept();
         button->click();
         return true;
@@ -238,6 +246,9 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
 
 void TForm::SetLiveWhileBusy(std::initializer_list<TControl*> controls) {
     liveWhileBusy_.assign(controls);
+    auto* form = static_cast<FormWidget*>(Handle());
+    form->closers.clear();
+    for (TControl* control : liveWhileBusy_) form->closers.append(control->Handle());
 }
 
 void TForm::Show() {

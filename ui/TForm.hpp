@@ -29,7 +29,8 @@ class TForm : public TControl {
     void Show();
     // Asked while a handler runs, closing waits until that has returned (see HandlerScope.hpp).
     void Close();
-    // The controls of the tab order that stay enabled while the form is busy: those that close it.
+    // The controls of the tab order that stay enabled while the form is busy: those that close
+    // it. Alt with the letter of one closes from every window of the program, idle or busy.
     void SetLiveWhileBusy(std::initializer_list<TControl*> controls);
     // Busy: every other control of the tab order is disabled, so that neither the user nor
     // assistive technology can start anything but closing. The focus rests on the form itself,

@@ -13,6 +13,7 @@
 
 namespace {
 
+const std::string ReportKeys = "Ctrl+P";
 const std::string NothingToReport = "Отчёт составляется после решения системы.";
 const std::string MakingReport = "Составляется отчёт. Остановить: Отмена или Escape.";
 const std::string ReportStep = "Составляется отчёт";
@@ -66,13 +67,13 @@ TReportCommands::TReportCommands(TForm& form, TConvergenceWindow& window, TStrin
       convergence_(convergence) {}
 
 void TReportCommands::OfferReportCommands() {
-    form_.SetShortcut("Ctrl+P", [this] { ReportItemClick(); });
+    form_.SetShortcut(ReportKeys, [this] { ReportItemClick(); });
     window_.OnReport = [this] { ReportItemClick(); };
     window_.OnSaveReport = [this] { SaveReportItemClick(); };
 }
 
 void TReportCommands::OfferSolvedReport() {
-    solutionGrid_.SetMenuCommand(ReportItem, [this] { ReportItemClick(); });
+    solutionGrid_.SetMenuItem({ReportItem, [this] { ReportItemClick(); }, ReportKeys, true, {}});
     solutionGrid_.SetMenuCommand(SaveReportItem, [this] { SaveReportItemClick(); });
     solutionGrid_.SetMenuCommand(AuthorItem, [this] { AuthorItemClick(); });
 }

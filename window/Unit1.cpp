@@ -34,6 +34,7 @@ namespace {
 const std::string ConvergenceItem = "График сходимости";
 const std::string FullCopyItem = "Копировать с полной точностью";
 const std::string HelpItem = "Справка";
+const std::string HelpKeys = "F1";
 
 const std::string DigitsOnly = "Вводить можно только цифры!";
 const std::string DigitsAndComma = "Вводить можно только цифры и запятую!";
@@ -140,10 +141,10 @@ void TForm1::OrderMenus() {
 
 // On F1 anywhere in the window, on every grid's menu and in the convergence window.
 void TForm1::OfferHelp() {
-    SetShortcut("F1", [this] { HelpItemClick(); });
+    SetShortcut(HelpKeys, [this] { HelpItemClick(); });
     ConvergenceWindow.OnHelp = [this] { HelpItemClick(); };
     for (TStringGrid* grid : {&StringGrid1, &StringGrid2, &StringGrid3})
-        grid->SetMenuCommand(HelpItem, [this] { HelpItemClick(); });
+        grid->SetMenuItem({HelpItem, [this] { HelpItemClick(); }, HelpKeys, true, {}});
 }
 
 void TForm1::HelpItemClick() {

@@ -25,6 +25,9 @@ SOLUTION = "Решение"
 CHANGE = "Изменить"
 SOLVE = "Решить систему"
 
+# Orca names the keys pressed: "tab", "left shift", "left control".
+KEY_ECHO = re.compile(r"^[a-z ]+$")
+
 M1 = "Ошибка ввода данных!\nПоля должны быть заполнены!"
 M2 = "Условие сходимости не выполняется!\nСистема не может быть решена итерационным методом!"
 
@@ -695,6 +698,108 @@ class SolveWithAScreenReader(unittest.TestCase):
             self.assertEqual(orca.said_since(mark).count(message), 1, orca.said_since(mark))
             program.dismiss_dialog()
 
+            # A field is read whole, and a word asked for at its end leaves the program alive.
+            program.type("20")
+            mark = orca.mark()
+            program.key("Tab")
+            orca.wait_said("the precision field", lambda u: u.startswith(PRECISION), mark)
+            mark = orca.mark()
+            program.key("shift+Tab")
+            self.assert_field_read_whole(orca, mark, ORDER, "20")
+            mark = orca.mark()
+            program.key("End", "ctrl+Left", "ctrl+Right")
+            self.assertEqual(program.text(ORDER), "20")
+            orca.settle()
+            print(f"End, Ctrl+Left, Ctrl+Right: {orca.said_since(mark)}")
+            mark = orca.mark()
+            program.key("Tab")  # on to the precision field, read whole too
+            self.assert_field_read_whole(orca, mark, PRECISION, "0,001")
+            mark = orca.mark()
+            program.key("End", "ctrl+Left", "ctrl+Left", "ctrl+Right")
+            self.assertEqual(program.text(PRECISION), "0,001")
+            orca.settle()
+            print(f"End, Ctrl+Left twice, Ctrl+Right: {orca.said_since(mark)}")
+            program.key("shift+Tab")
+            program.type("3")  # the order back as solved
+
+            # Back into A by Tab, the place before the value.
+            mark = orca.mark()
+            program.key("Tab", "Tab")
+            orca.wait_said("the order button", lambda u: u.startswith(CHANGE), mark)
+            mark = orca.mark()
+            program.key("Tab")
+            self.assert_place_then_value(orca, mark, "j=1, i=1", "4")
+
+            # A column that fails the test: after the message, its diagonal cell's place and then
+            # the figures of its column.
+            program.type("1")
+            program.key("Return")  # on to B, and from there to the solve button
+            program.key("Return")
+            wait_for("focus on the solve button", lambda: program.focused_name() == SOLVE)
+            mark = orca.mark()
+            program.key("Return")
+            orca.wait_said("the convergence message", lambda u: u.startswith("Условие"), mark)
+            mark = orca.mark()
+            program.dismiss_dialog()
+            note = "Столбец 1: |a₁₁| = 1 меньше суммы остальных 2"
+            self.assert_place_then_value(orca, mark, "j=1, i=1", "1", note)
+
+    def assert_field_read_whole(self, orca, mark, name, value):
+        """The field is named, then its whole value read as selected, and nothing else said of
+        its text."""
+        orca.wait_said(f"the field {name}", lambda u: u == f"{name} text.", mark)
+        orca.wait_said(f"its value {value}", lambda u: u == f"{value} selected.", mark)
+        orca.settle()
+        said = [u for u in orca.said_since(mark) if not KEY_ECHO.match(u)]
+        print(f"{name}: {said}")
+        self.assertEqual(said, [f"{name} text.", f"{value} selected."])
+
+    def assert_place_then_value(self, orca, mark, place, value, note=None):
+        """Arriving in a grid, Orca says the cell's place before its value, and its note after
+        the place."""
+        orca.wait_said(f"the value {value}", lambda u: u == f"{value} selected.", mark)
+        if note is not None:
+            orca.wait_said("the note", lambda u: note in u, mark)
+        orca.settle()
+        said = orca.said_since(mark)
+        print(f"arriving at {place}: {said}")
+        at = next((i for i, u in enumerate(said) if u.startswith(place)), None)
+        self.assertIsNotNone(at, said)
+        self.assertLess(at, said.index(f"{value} selected."), said)
+        if note is not None:
+            self.assertLess(at, next(i for i, u in enumerate(said) if note in u), said)
+
+    def test_the_progress_window_is_heard_while_it_is_up(self):
+        """A solve at order 50: Orca says the progress window before the result. It works
+        through the notices in turn, and skips a window gone by the time it comes to it: the
+        greying of the form's cells no longer stands before it."""
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, "drifting.tsv")
+        with open(path, "wb") as file:
+            file.write(drifting_file())
+        # A window manager, as on a desktop, makes the progress window the active one.
+        with WindowManager(), ScreenReader() as orca, Program(args=[path]) as program:
+            orca.wait_said("the focused button", lambda u: u == "Изменить push button.")
+            orca.settle()
+            mark = orca.mark()
+            program.click(SOLVE)
+            xdotool("search", "--sync", "--onlyvisible", "--name", "^Jacobi$")
+            shown = time.monotonic()
+            # Its name, or its Cancel button, which has the keyboard in it.
+            window = orca.wait_said("the progress window", lambda u: u.startswith(
+                ("Идёт решение", "Отмена push button")), mark)
+            print(f"the progress window heard {time.monotonic() - shown:.2f} s after it came "
+                  f"up: {orca.said_since(mark)}")
+            said = orca.said_since(mark)
+            self.assertFalse([u for u in said[:said.index(window)] if u.startswith("alert")],
+                             said)
+            if program.progress_window() is not None:
+                program.key("Escape")
+            caption, text = program.wait_dialog(timeout=30)
+            self.assertTrue(text.startswith("Заданная точность не достигнута!"), text)
+            program.dismiss_dialog()
+
 
 class Closing(unittest.TestCase):
     def test_close_button_ends_the_program(self):
@@ -734,6 +839,17 @@ def order_fifty_file():
     for i in range(1, n + 1):
         row = [f"{4 * n},5" if i == j else ("1" if (i + j) % 3 else "-2") for j in range(1, n + 1)]
         lines.append("\t".join(row + [f"{i * 7 % 11},3"]))
+    return ("\n".join(lines) + "\n").encode()
+
+
+def drifting_file():
+    """Order 50 made of blocks [[1, −1], [−1, 1]] with right-hand sides 1: from x = 1 every sweep
+    adds 1 to every x, so it never settles, and it runs for seconds to the sweep limit."""
+    n = 50
+    lines = ["Точность=1"]
+    for i in range(n):
+        row = ["1" if j == i else "-1" if j == i ^ 1 else "0" for j in range(n)]
+        lines.append("\t".join(row + ["1"]))
     return ("\n".join(lines) + "\n").encode()
 
 

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMap>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 struct SeenMenu {
     QStringList captions;
     QPoint at;
+    QMap<QString, QString> keys;  // shown beside a caption, by caption
 };
 
 inline SeenMenu WatchMenu(QWidget& window, const std::function<void()>& open,
@@ -32,6 +34,8 @@ inline SeenMenu WatchMenu(QWidget& window, const std::function<void()>& open,
         for (QAction* action : menu->actions()) {
             if (action->isSeparator()) continue;
             seen.captions << action->text();
+            if (!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu())
+                seen.keys[action->text()] = action->shortcut().toString();
             if (action->text() == choice) chosen = action;
             // A submenu's items as "submenu → item", chosen as its own signal tells.
             for (QAction* item : action->menu() ? action->menu()->actions() : QList<QAction*>()) {

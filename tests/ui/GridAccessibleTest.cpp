@@ -214,6 +214,38 @@ TEST_F(GridAccessibleTest, TheGridTellsOfItsCurrentCellWhenItGetsTheKeyboard) {
     EXPECT_EQ(std::make_pair(focus.back().col, focus.back().row), std::make_pair(1, 2));
 }
 
+// Coming back in editing mode, the cell's editor takes the keyboard and tells of its place and
+// whole value, with nothing told of the caret or selection on the way in, and Qt's later notice
+// of the grid itself kept back: told after the editor, it made Orca read the table as the focus,
+// and never say the place.
+TEST_F(GridAccessibleTest, ComingBackWhileTypingTheEditorTellsOfThePlaceLast) {
+    Click(2, 3);
+    Type("5");
+    next_->setFocus();
+    QApplication::processEvents();
+    AccessibleEvents events;
+    grid_.SetFocus();
+    ASSERT_TRUE(grid_.EditorMode());
+    QApplication::processEvents();
+    std::vector<TAccessibleNotice> told;
+    for (const TAccessibleNotice& notice : events.Seen())
+        if (notice.told && notice.name == QStringLiteral("j=3, i=2")) told.push_back(notice);
+    const auto focus = std::find_if(told.begin(), told.end(), [](const TAccessibleNotice& n) {
+        return n.type == QAccessible::Focus;
+    });
+    ASSERT_NE(focus, told.end());
+    EXPECT_EQ(focus->name.toStdString(), "j=3, i=2");
+    for (auto notice = told.begin(); notice != focus; ++notice) {
+        EXPECT_NE(notice->type, QAccessible::TextSelectionChanged) << notice->name.toStdString();
+        EXPECT_NE(notice->type, QAccessible::TextCaretMoved) << notice->name.toStdString();
+    }
+    const auto last = std::find_if(
+        events.Seen().rbegin(), events.Seen().rend(),
+        [](const TAccessibleNotice& n) { return n.told && n.type == QAccessible::Focus; });
+    ASSERT_NE(last, events.Seen().rend());
+    EXPECT_EQ(last->role, QAccessible::EditableText);
+}
+
 // A screen reader still reading about the editor after the focus has left it fails on one that
 // is gone, and then says nothing of where the focus went. The program keeps it for seconds, this
 // test for half a second: ten times the look that finds it still there.

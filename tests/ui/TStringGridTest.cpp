@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -459,15 +461,30 @@ TEST_F(GridTest, EnterKeepsEditingAlsoWhenTheHandlerTakesTheFocus) {
     EXPECT_EQ(grid_.Cells(1, 1), "8");
 }
 
+// The contrast of two colours as the accessibility guidelines reckon it (WCAG 2).
+double ContrastOf(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
 // The grid with the keyboard stands out: elsewhere its current cell is drawn in the inactive
-// highlight, paler than the active one and not the plain cell's colour either.
+// highlight, paler than the active one, yet 3:1 from the plain cell's colour, as a part of a
+// control must be to be seen.
 TEST_F(GridTest, WithoutTheKeyboardTheCurrentCellTakesTheInactiveHighlight) {
     const QColor focused = ColourAt(1, 1);
     const QPalette palette = View()->palette();
     next_->setFocus();
     const QColor unfocused = ColourAt(1, 1);
     EXPECT_NE(unfocused, focused);
-    EXPECT_NE(unfocused, palette.color(QPalette::Base));
+    EXPECT_GE(ContrastOf(unfocused, ColourAt(2, 2)), 3.0);
+    EXPECT_GE(ContrastOf(unfocused, palette.color(QPalette::Base)), 3.0);
     EXPECT_GT(unfocused.lightness(), focused.lightness());
     grid_.SetFocus();
     EXPECT_EQ(ColourAt(1, 1), focused);

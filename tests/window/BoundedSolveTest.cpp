@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "tests/support/AccessibleEvents.hpp"
 #include "tests/support/ParamName.hpp"
 #include "tests/window/LongSolve.hpp"
 
@@ -216,6 +217,45 @@ TEST_F(BoundedSolve, CancelInTheProgressWindowEndsTheSolveAndKeepsTheLastSolutio
     SolveWith("3,5");
     EXPECT_EQ(Column(MaxOrder), std::vector<std::string>(MaxOrder, "4,00000"));
     EXPECT_EQ(form->Label5.Caption(), Count(1));
+}
+
+// A screen reader hears the progress window at once: it works through every notice in turn,
+// and the greying of the form (a notice for each part of every control) and the window's being
+// built come before it no longer.
+TEST_F(BoundedSolve, TheFormGreysOutUntoldWhileTheProgressWindowComesUp) {
+    const std::string SolveCaption = QAccessible::queryAccessibleInterface(form->Button2.Handle())
+                                         ->text(QAccessible::Name)
+                                         .toStdString();
+    UseOrder(MaxOrder);
+    EnterDriftingBlocks("1");
+    form->Edit2.SetText("1");
+    form->Button2.SetFocus();
+    AccessibleEvents events;
+    std::size_t noticesBeforeItCame = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* progress = ActiveProgressWindow();
+        if (progress == nullptr) return;
+        user.stop();
+        noticesBeforeItCame = events.Seen().size();
+        // Of the progress window and the form's frame going inactive, of no control greyed.
+        for (const TAccessibleNotice& notice : events.Seen()) {
+            EXPECT_TRUE(notice.role == QAccessible::Window || notice.role == QAccessible::Dialog ||
+                        notice.role == QAccessible::Button ||
+                        notice.role == QAccessible::StaticText)
+                << notice.role << " " << notice.name.toStdString();
+            EXPECT_NE(notice.name.toStdString(), SolveCaption);
+        }
+        EXPECT_FALSE(form->Button2.Handle()->isEnabled());
+        EXPECT_FALSE(form->StringGrid1.Handle()->isEnabled());
+        progress->findChild<QPushButton*>()->click();
+    });
+    user.start(10);
+    Press(Qt::Key_Return);
+    ASSERT_GT(noticesBeforeItCame, 0u);
+    EXPECT_LT(noticesBeforeItCame, 12u);
+    EXPECT_EQ(dialogs.TakeMessages(), std::vector<std::string>{NotReached(IterCount)});
+    EXPECT_TRUE(form->StringGrid1.Handle()->isEnabled());
 }
 
 }  // namespace

@@ -83,6 +83,44 @@ INSTANTIATE_TEST_SUITE_P(
             [](const TForm1& f) { return f.StringGrid2.Cells(0, 1); })),
     CaseName<IdleClose>);
 
+// Alt+C closes from every window of the program, as it does from the form.
+struct OtherWindow {
+    const char* name;
+    std::function<QWidget*(Window& test)> show;  // the window, in front
+};
+
+class AltCFromAnotherWindow : public Window, public testing::WithParamInterface<OtherWindow> {};
+
+TEST_P(AltCFromAnotherWindow, ClosesTheProgram) {
+    QWidget* other = GetParam().show(*this);
+    ASSERT_NE(other, nullptr);
+    other->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    Press(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Visible(); }, 2000));
+}
+
+QWidget* SolvedWithThePlot(Window& test) {
+    test.UseOrder(2);
+    test.EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
+    test.TypePrecision("0,001");
+    test.Solve();
+    return test.ShowPlot();
+}
+
+QWidget* HelpShown(Window& test) {
+    test.form->HelpItemClick();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowTitle().startsWith(QStringLiteral("Справка")))
+            return window;
+    return nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseRoads, AltCFromAnotherWindow,
+                         testing::Values(OtherWindow{"TheConvergenceWindow", SolvedWithThePlot},
+                                         OtherWindow{"TheHelp", HelpShown}),
+                         CaseName<OtherWindow>);
+
 // The convergence window is the active one.
 bool PlotInFront() {
     const QWidget* active = QApplication::activeWindow();

@@ -1,4 +1,5 @@
 // The convergence window as the user reaches it: from the solution grid's menu after a solve.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -36,11 +37,13 @@ class ConvergenceFromTheGrid : public Window {
   protected:
     // The solution grid's menu on its first cell; chooses `choice` when given.
     QStringList SolutionMenu(const QString& choice = {}) {
+        return SeenSolutionMenu(choice).captions;
+    }
+    SeenMenu SeenSolutionMenu(const QString& choice = {}) {
         auto* view = static_cast<GridView*>(form->StringGrid3.Handle());
         return WatchMenu(
-                   *form->Handle(), [view] { RightClickAt(view, view->ShownRect(0, 1).center()); },
-                   choice)
-            .captions;
+            *form->Handle(), [view] { RightClickAt(view, view->ShownRect(0, 1).center()); },
+            choice);
     }
 
     // The window that holds the plot, once made.
@@ -227,21 +230,43 @@ TEST_F(ConvergenceFromTheGrid, TheWorkedSweepShowsTheSweepPicked) {
     EXPECT_TRUE(copied->html().contains("= (9 − 1·2,20000) / 4"));
 }
 
-// F1 opens the help page, shipped inside the program, in a window of its own.
+// The menu shows the keys that run its commands anywhere in the window.
+TEST_F(ConvergenceFromTheGrid, TheMenuShowsTheKeysOfTheReportAndTheHelp) {
+    UseOrder(2);
+    EnterSystem({{"4", "1"}, {"2", "5"}}, {"9", "13"});
+    SolveWithPrecision("0,001");
+    const SeenMenu menu = SeenSolutionMenu();
+    EXPECT_EQ(menu.keys.value(Report), QKeySequence(QStringLiteral("Ctrl+P")).toString());
+    EXPECT_EQ(menu.keys.value(Help), QKeySequence(QStringLiteral("F1")).toString());
+    EXPECT_EQ(menu.keys.value(SaveReport), QString());
+}
+
+// F1 opens the help page, shipped inside the program, in a window of its own: a window read
+// by its caption, its text with a caret the arrows move and a screen reader follows.
 TEST_F(ConvergenceFromTheGrid, HelpOpensOnF1) {
     Press(Qt::Key_F1);
-    QTextBrowser* help = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&help] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* browser = qobject_cast<QTextBrowser*>(window);
-                browser && browser->isVisible())
-                help = browser;
-        return help != nullptr;
+    QWidget* window = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&window] {
+        window = QApplication::activeWindow();
+        return window != nullptr && window->windowTitle().startsWith(Help);
     }));
-    EXPECT_EQ(help->windowTitle().toStdString(), "Справка — " + ProgramTitle());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Справка — " + ProgramTitle());
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), window->windowTitle());
+    auto* help = window->findChild<QTextBrowser*>();
+    EXPECT_TRUE(help->hasFocus());
+    EXPECT_TRUE(help->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     for (const char* topic : {"Ввод по клавише Enter", "Вставка", "Файлы",
                               "Окно графика сходимости", "Отчёт", "С программой чтения с экрана"})
         EXPECT_TRUE(help->toPlainText().contains(QString::fromUtf8(topic))) << topic;
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(help)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int before = text->cursorPosition();
+    Press(Qt::Key_Down);
+    EXPECT_GT(text->cursorPosition(), before);  // the caret goes a line down
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 // Ctrl+P opens the print preview of the report; closing it ends the command.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/HeldBackNotices.hpp"
 #include "ui/KeyChar.hpp"
 
 void CellEditor::Type(QKeyEvent& event) {
@@ -28,6 +29,11 @@ void CellEditor::SelectWhole() {
 void CellEditor::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     if (KeyChar(*event) != 0) event->accept();
+}
+
+void CellEditor::focusInEvent(QFocusEvent* event) {
+    const HeldBackNotices entering({this});
+    QLineEdit::focusInEvent(event);
 }
 
 void CellEditor::focusOutEvent(QFocusEvent* event) {

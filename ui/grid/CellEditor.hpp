@@ -25,6 +25,9 @@ class CellEditor final : public QLineEdit {
     // A key with a character has been through the routing: when the editor has no use for it, it
     // goes no further. Keys without one (Up, Down) go on to the grid, which moves the current cell.
     void keyPressEvent(QKeyEvent* event) override;
+    // Screen readers hear of the editor as the focus comes, its value whole: no news of the caret
+    // or selection Qt sets on the way in, which they would read first, as a part of the value.
+    void focusInEvent(QFocusEvent* event) override;
     // The editor keeps its selection when the keyboard leaves it, for the next cell's editor or
     // another control: a screen reader would read the text unselected, about a cell left behind.
     void focusOutEvent(QFocusEvent* event) override;

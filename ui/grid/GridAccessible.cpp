@@ -11,8 +11,8 @@
 #include <map>
 #include <utility>
 
+#include "ui/AccessibleRole.hpp"
 #include "ui/grid/CellEditor.hpp"
-#include "ui/grid/CellEditorAccessible.hpp"
 #include "ui/grid/GridGeometry.hpp"
 #include "ui/grid/GridModel.hpp"
 
@@ -331,9 +331,10 @@ void PassOnTold(QAccessibleEvent* event) {
 }  // namespace
 
 void InstallGridAccessible() {
-    static const bool installed = (QAccessible::installFactory(GridAccessibleFactory),
-                                   QAccessible::installFactory(CellEditorAccessible),
-                                   passedOn = QAccessible::installUpdateHandler(PassOnTold), true);
+    // The cell editor is a line edit, read as every field of the program is.
+    static const bool installed =
+        (InstallAccessibleFactory(), QAccessible::installFactory(GridAccessibleFactory),
+         passedOn = QAccessible::installUpdateHandler(PassOnTold), true);
     (void)installed;
 }
 
@@ -346,6 +347,14 @@ bool TellsScreenReaders(const QAccessibleEvent& event) {
         case QAccessible::TextUpdated: {
             const auto* editor = dynamic_cast<const CellEditor*>(event.object());
             return editor == nullptr || editor->hasFocus();
+        }
+        // Coming in, a grid in editing mode hands the keyboard on to its cell's editor before Qt
+        // tells of the grid's own focus: the editor has told of the cell, its place and value,
+        // and a screen reader told of the grid after it would take the table for the focus.
+        case QAccessible::Focus: {
+            const QObject* object = event.object();
+            return object == nullptr || dynamic_cast<const GridGeometry*>(object) == nullptr ||
+                   QApplication::focusWidget() == object;
         }
         default:
             return true;

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 #include "ui/grid/CellEditor.hpp"
@@ -33,21 +35,57 @@ QStyleOptionViewItem InView(const QStyleOptionViewItem& option, bool fixed) {
     return shown;
 }
 
+// Relative luminance and contrast as the accessibility guidelines reckon them, from sRGB.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double first = Luminance(a);
+    const double second = Luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor Mix(const QColor& from, const QColor& to, double share) {
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
+// The eye tells a part of a control from what surrounds it at 3:1.
+constexpr double Distinct = 3.0;
+
+// The palest tint of the active highlight that stands 3:1 from the plain cell, going on towards
+// the text's colour where the highlight itself is too pale.
+QColor InactiveTint(const QColor& cell, const QColor& active, const QColor& text) {
+    for (int tenths = 3; tenths < 20; ++tenths) {
+        const QColor tint = tenths <= 10 ? Mix(cell, active, tenths / 10.0)
+                                         : Mix(active, text, (tenths - 10) / 10.0);
+        if (Contrast(tint, cell) >= Distinct) return tint;
+    }
+    return text;
+}
+
 // The selection of a grid without the keyboard in the inactive highlight, so that the grid with
-// the keyboard stands out. Where the desktop gives both one colour, the inactive one is paler.
+// the keyboard stands out. Where the desktop gives both one colour, or an inactive one too close
+// to the plain cell's to be seen, it is a tint of the active one, paler but still 3:1 from the
+// cell; its text takes whichever of the text's and the cell's colours reads better on it.
 void ShowAsInactive(QStyleOptionViewItem& option) {
     option.state &= ~QStyle::State_Active;
     QPalette& palette = option.palette;
     const QColor active = palette.color(QPalette::Active, QPalette::Highlight);
-    if (palette.color(QPalette::Inactive, QPalette::Highlight) != active) return;
-    const QColor base = palette.color(QPalette::Active, QPalette::Base);
-    constexpr float Share = 0.3F;  // of the active highlight
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     QColor::fromRgbF(base.redF() + (active.redF() - base.redF()) * Share,
-                                      base.greenF() + (active.greenF() - base.greenF()) * Share,
-                                      base.blueF() + (active.blueF() - base.blueF()) * Share));
+    const QColor cell = palette.color(QPalette::Active, QPalette::Base);
+    const QColor inactive = palette.color(QPalette::Inactive, QPalette::Highlight);
+    if (inactive != active && Contrast(inactive, cell) >= Distinct) return;
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor tint = InactiveTint(cell, active, text);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, tint);
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::Text));
+                     Contrast(text, tint) >= Contrast(cell, tint) ? text : cell);
 }
 
 }  // namespace
@@ -65,6 +103,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     auto* editor = new CellEditor(index.data(Qt::EditRole).toString(), parent);
     editor->SelectWhole();
     editor->setAccessibleName(CellPlace(model_, index));
+    // The cell's note (why the solve stopped there) is read after its place.
+    editor->setAccessibleDescription(model_.Note(index.column(), index.row()));
     editor->setFrame(false);
     editor->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32,767
     // The grid's own menu, whose Paste takes blocks, serves the editor too.
