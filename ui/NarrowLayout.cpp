@@ -35,9 +35,9 @@ TNarrowLayout::TNarrowLayout(TControl& laidOutLast, int designedWidth, std::vect
                              TControl& line, TControl& lineEnd)
     : designedWidth_(designedWidth),
       line_{&line, line.Handle()->x(), line.Handle()->width()},
+      lineEnd_(lineEnd),
       lineTop_(line.Handle()->y()),
       lineHeight_(line.Handle()->height()),
-      lineEndLeft_(lineEnd.Handle()->x()),
       lineEndBottom_(lineEnd.Handle()->geometry().bottom() + 1),
       linePixels_(line.Handle()->font().pixelSize()) {
     const auto designed = [](TControl* control) {
@@ -80,7 +80,7 @@ void TNarrowLayout::Fit() {
             left += width + Gap;
         }
     }
-    FitLine(narrow, grown);
+    FitLine(narrow);
 }
 
 // Places a row's control kept to the right edge, narrow no wider than its text asks; where its
@@ -93,23 +93,25 @@ int TNarrowLayout::RightEdge(const TDesigned& control, bool narrow, int grown) c
     return right - width;
 }
 
-// Narrow, the instruction takes two lines between the top row and the grids, beside the caption
-// that has come closer, in a smaller face where two lines of its own need more room than that.
-void TNarrowLayout::FitLine(bool narrow, int grown) {
+// Narrow, or where the caption to its right has come closer than its designed end, the
+// instruction takes two lines between the top row and the grids, beside that caption, in a
+// smaller face where two lines of its own need more room than that.
+void TNarrowLayout::FitLine(bool narrow) {
     auto* label = static_cast<QLabel*>(line_.control->Handle());
-    label->setWordWrap(narrow);
+    const int end = lineEnd_.Handle()->x() - Gap;
+    const bool wrapped = narrow || end < line_.left + line_.width;
+    label->setWordWrap(wrapped);
     QFont font = label->font();
     font.setPixelSize(linePixels_);
     label->setFont(font);
-    if (!narrow) {
+    if (!wrapped) {
         label->setGeometry(line_.left, lineTop_, line_.width, lineHeight_);
         return;
     }
     int top = 0;
     for (const TDesigned& control : packed_.front())
         top = std::max(top, control.control->Handle()->geometry().bottom() + 1);
-    const QRect room(line_.left, top,
-                     std::min(line_.width, lineEndLeft_ + grown - Gap - line_.left),
+    const QRect room(line_.left, top, std::min(line_.width, end - line_.left),
                      std::max(lineHeight_, lineEndBottom_ - top));
     while (font.pixelSize() > SmallestPixels &&
            label->heightForWidth(room.width()) > room.height()) {

@@ -6,7 +6,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 #include "tests/window/WindowFixture.hpp"
 
@@ -90,9 +93,9 @@ namespace {
 class ConvergenceWindowFit : public ScaledScreenFit,
                              public testing::WithParamInterface<std::tuple<bool, int>> {
   protected:
-    // The system as large as asked: dominant rows of small integers, B their sums times
-    // (1, 2, …), so that a solve ends in a few sweeps with every figure shown.
-    void SolveSystemOfOrder(int n) const {
+    // The system as large as asked: dominant rows of small integers, B a multiple of (1, 2, …),
+    // so that a solve ends in a few sweeps with every figure shown.
+    void SolveSystemOfOrder(int n, long long bStep = 100) const {
         UseOrder(n);
         Rows a(std::size_t(n), std::vector<std::string>(std::size_t(n), ""));
         std::vector<std::string> b;
@@ -100,7 +103,7 @@ class ConvergenceWindowFit : public ScaledScreenFit,
             for (int j = 0; j < n; ++j)
                 a[std::size_t(i)][std::size_t(j)] =
                     std::to_string(i == j ? 10 * n : (i * 7 + j * 3) % 9 - 4);
-            b.push_back(std::to_string(100 * (i + 1)));
+            b.push_back(std::to_string(bStep * (i + 1)));
         }
         EnterSystem(a, b);
         form->Edit2.SetFocus();
@@ -167,6 +170,48 @@ TEST_P(ConvergenceWindowFit, FitsTheScreenWithItsTitlesWholeAndEveryFigureInReac
         EXPECT_EQ(plot->height(), height);
         ExpectTitlesWholeAndFiguresInReach(*plot);
     }
+}
+
+// Long values in B (up to eight digits) and x: while the window has room, each shows whole,
+// measured by its text's width against the part of its cell in view, which the style's margins
+// leave for the text; the convergence window then leaves B and x in view, made smaller where it
+// has to be, its titles still whole and every figure still in reach.
+TEST_P(ConvergenceWindowFit, EveryValueOfBAndXShowsWholeAndTheConvergenceWindowLeavesThemInView) {
+    const auto [maximised, order] = GetParam();
+    if (maximised) {
+        form->Handle()->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Handle()->height() > 480; }));
+    }
+    SolveSystemOfOrder(order, 1234567);
+    ASSERT_TRUE(dialogs.TakeMessages().empty());
+    ASSERT_FALSE(form->StringGrid3.Cells(0, order).empty());
+    for (const TStringGrid* grid : {&form->StringGrid2, &form->StringGrid3}) {
+        const auto* view = static_cast<const QTableView*>(grid->Handle());
+        const int margin =
+            view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int cell = std::min(view->columnWidth(0) - 1,
+                                  view->viewport()->width() - view->columnViewportPosition(0));
+        for (int row = 1; row <= order; ++row) {
+            const QString text = QString::fromStdString(grid->Cells(0, row));
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(text), cell - 2 * margin)
+                << grid->Handle()->accessibleName().toStdString() << " " << row << ": "
+                << text.toStdString();
+        }
+    }
+    ExpectEveryControlReachable();
+
+    QWidget* plot = ShowPlot();
+    ASSERT_NE(plot, nullptr);
+    QApplication::processEvents();
+    const auto onScreen = [](const TControl& control) {
+        const QWidget* widget = control.Handle();
+        return QRect(widget->mapToGlobal(QPoint()), widget->size());
+    };
+    EXPECT_FALSE(plot->frameGeometry().intersects(onScreen(form->StringGrid3)));
+    EXPECT_FALSE(plot->frameGeometry().intersects(onScreen(form->StringGrid2)));
+    EXPECT_TRUE(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(plot->frameGeometry()));
+    ExpectTitlesWholeAndFiguresInReach(*plot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ConvergenceWindowFit,
