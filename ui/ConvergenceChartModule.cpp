@@ -300,7 +300,7 @@ class ChartWindow final : public QWidget, public TConvergenceView {
         const QMargins frame = KnownFrameMargins();
         const QRect area = AvailableArea(owner.frameGeometry());
         resize(NeededSize(area.size().shrunkBy(frame)));
-        auto* placer = new FramePlacer(*this, [owner = QPointer<QWidget>(&owner),
+        auto* placer = new FramePlacer(*this, [this, owner = QPointer<QWidget>(&owner),
                                                kept = keptClear_](const QRect& frame,
                                                                   const QSize& least) {
             if (!owner) return frame;
@@ -314,7 +314,15 @@ class ChartWindow final : public QWidget, public TConvergenceView {
             std::vector<QRect> first;
             for (const QPointer<QWidget>& control : kept)
                 if (control && control->isVisible()) first.push_back(onScreen(*control));
-            return PlaceClearSized(frame, least, other, controls, AvailableArea(other), first);
+            // Narrower only, as far as the figures then take no more lines than the window's
+            // height leaves them beside the plot's.
+            const QSize margins = frame.size() - size();
+            Measure(true);
+            int width = std::max(least.width() - margins.width(), minimumSizeHint().width());
+            while (width < frame.width() && heightForWidth(width) > height()) width += WideningStep;
+            Measure(false);
+            return PlaceClearSized(frame, QSize(width, height()) + margins, other, controls,
+                                   AvailableArea(other), first);
         });
         placer->Follow(owner);
     }

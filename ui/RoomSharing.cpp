@@ -14,9 +14,13 @@ namespace {
 // The least a gap between two grids (or a grid and the window's edge) gives way to.
 constexpr int LeastGap = 8;
 
-// Takes the pixels from the widest gaps, so that the gaps narrow towards one width.
+// Takes the pixels from the widest gaps right of the first, so that those narrow towards one
+// width and the right-hand grids keep to the right edge, and then from the first gap.
 void NarrowGaps(int pixels, std::vector<int>& gaps) {
-    for (; pixels > 0; --pixels) --*std::max_element(gaps.begin(), gaps.end());
+    for (; pixels > 0; --pixels) {
+        const auto widest = std::max_element(gaps.begin() + 1, gaps.end());
+        --*(*widest > LeastGap ? widest : gaps.begin());
+    }
 }
 
 }  // namespace
