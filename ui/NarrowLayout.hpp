@@ -30,6 +30,11 @@ class TNarrowLayout {
         TControl* control;
         int left, width;
     };
+    struct Widths {
+        int gap;
+        std::vector<int> of;  // each control's
+    };
+    static Widths Pack(const std::vector<TDesigned>& row, int end);
     int RightEdge(const TDesigned& control, bool narrow, int grown) const;
     void FitLine(bool narrow);
 

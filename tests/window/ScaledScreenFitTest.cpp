@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "tests/window/FieldTextWidth.hpp"
 #include "tests/window/WindowFixture.hpp"
 
 namespace {
@@ -25,7 +26,7 @@ class ScaledScreenFit : public Window {
     }
 
     // Inside the screen's room and the window, no two controls over each other, every caption
-    // and field as large as its text asks.
+    // and field as large as its text asks, every field's text shown whole.
     void ExpectEveryControlReachable() const {
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const auto controls = Controls();
@@ -46,6 +47,10 @@ class ScaledScreenFit : public Window {
                 }
             } else if (!widget.inherits("QAbstractScrollArea")) {
                 EXPECT_GE(bounds.width(), widget.minimumSizeHint().width()) << name;
+            }
+            if (const auto* field = qobject_cast<const QLineEdit*>(&widget)) {
+                EXPECT_GE(TextRoom(*field), TextWidth(*field))
+                    << name << " \"" << field->text().toStdString() << "\"";
             }
             for (std::size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_FALSE(bounds.intersects(controls[j]->Handle()->geometry()))

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "tests/support/CellLook.hpp"
+#include "tests/window/FieldTextWidth.hpp"
 #include "tests/window/WindowFixture.hpp"
 
 namespace {
@@ -254,6 +255,27 @@ TEST_F(UsingTheRoom, AtOrderFiftyTheScrollBarsCutNoValueOfAMaximisedWindow) {
         EXPECT_EQ(tip(c.grid), "");
         EXPECT_FALSE(CellsOf(c.grid)->horizontalScrollBar()->isVisible());
         c.grid.SetCells(0, 1, "");
+    }
+}
+
+// At the smallest size the top row packs up to the window's edge, yet neither field is narrower
+// than its text, however it came there: "0,001" shows whole, not scrolled to its end.
+TEST_F(UsingTheRoom, AtTheSmallestSizeTheFieldsShowTheirTextWhole) {
+    for (const char* precision : {"0,001", "0,000001"}) {
+        SCOPED_TRACE(precision);
+        UseOrder(50);
+        form->Handle()->resize(1, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Handle()->width() == 600; }));
+        // Typed once the window is narrow: the field widens as the text grows.
+        form->Edit2.SetText("");
+        TypePrecision(precision);
+        for (const TControl* control : {&form->Edit1, &form->Edit2}) {
+            const auto& field = *static_cast<const QLineEdit*>(control->Handle());
+            EXPECT_GE(TextRoom(field), TextWidth(field))
+                << field.accessibleName().toStdString() << " " << field.width();
+            EXPECT_LE(field.geometry().right(), form->Handle()->width() - 1);
+        }
+        EXPECT_EQ(form->Edit2.Text(), precision);
     }
 }
 
