@@ -293,14 +293,16 @@ class ChartWindow final : public QWidget, public TConvergenceView {
 
     // As large as the plot and the figures need, no larger than the screen holds; where it
     // covers none of the owner's controls if the screen has room for that, placed again when the
-    // owner is resized (maximised) unless the user has moved it.
+    // owner is resized (maximised) unless the user has moved it. Where every place covers a
+    // control it is about, smaller, in the largest room those leave, its figures scrolling.
     void Place(QWidget& owner) {
         const QMargins frame = KnownFrameMargins();
         const QRect area = AvailableArea(owner.frameGeometry());
         resize(NeededSize(area.size().shrunkBy(frame)));
-        auto* placer = new FramePlacer(*this, [owner = QPointer<QWidget>(&owner),
-                                               kept = keptClear_](const QRect& frame) {
-            if (!owner) return frame.topLeft();
+        auto* placer = new FramePlacer(*this, [this, owner = QPointer<QWidget>(&owner),
+                                               kept = keptClear_](const QRect& frame,
+                                                                  const QSize& least) {
+            if (!owner) return frame;
             std::vector<QRect> controls;
             const auto onScreen = [](const QWidget& control) {
                 return QRect(control.mapToGlobal(QPoint()), control.size());
@@ -311,7 +313,15 @@ class ChartWindow final : public QWidget, public TConvergenceView {
             std::vector<QRect> first;
             for (const QPointer<QWidget>& control : kept)
                 if (control && control->isVisible()) first.push_back(onScreen(*control));
-            return PlaceClear(frame, other, controls, AvailableArea(other), first);
+            // Narrower only, as far as the figures then take no more lines than the window's
+            // height leaves them beside the plot's.
+            const QSize margins = frame.size() - size();
+            Measure(true);
+            int width = std::max(least.width() - margins.width(), minimumSizeHint().width());
+            while (width < frame.width() && heightForWidth(width) > height()) width += WideningStep;
+            Measure(false);
+            return PlaceClearSized(frame, QSize(width, height()) + margins, other, controls,
+                                   AvailableArea(other), first);
         });
         placer->Follow(owner);
     }

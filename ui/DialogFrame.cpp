@@ -27,9 +27,9 @@ void TDialogFrame::Show() {
     dialog_.layout()->activate();
     const QScreen* screen = QGuiApplication::primaryScreen();
     // The frame is known only once the window manager has framed the window.
-    new FramePlacer(dialog_, [screen](QRect frame) {
+    new FramePlacer(dialog_, [screen](QRect frame, const QSize&) {
         frame.moveCenter(screen->geometry().center());
-        return FitInside(frame, screen->availableGeometry());
+        return QRect(FitInside(frame, screen->availableGeometry()), frame.size());
     });
     dialog_.show();
 }

@@ -10,8 +10,9 @@ class TControl;
 // control a gap after the one before and no wider than its text asks (nor than designed); the
 // row's last control ends inside the window. A row's control kept to the right edge keeps its
 // right edge and narrows the same way. The line under the top row wraps onto two lines and ends
-// before the caption to its right, which moves with the right edge. Run after the anchors, when
-// the control laid out last is resized. At the designed width and above nothing moves.
+// before the caption to its right where that caption has come closer (it moves with the right
+// edge and the room sharing). Run after the anchors and the room sharing, when the control laid
+// out last is resized. At the designed width and above nothing else moves.
 class TNarrowLayout {
   public:
     struct TRow {
@@ -29,12 +30,18 @@ class TNarrowLayout {
         TControl* control;
         int left, width;
     };
+    struct Widths {
+        int gap;
+        std::vector<int> of;  // each control's
+    };
+    static Widths Pack(const std::vector<TDesigned>& row, int end);
     int RightEdge(const TDesigned& control, bool narrow, int grown) const;
-    void FitLine(bool narrow, int grown);
+    void FitLine(bool narrow);
 
     int designedWidth_;
     std::vector<std::vector<TDesigned>> packed_;
     std::vector<std::optional<TDesigned>> rightOf_;  // of each row
     TDesigned line_;
-    int lineTop_, lineHeight_, lineEndLeft_, lineEndBottom_, linePixels_;
+    TControl& lineEnd_;
+    int lineTop_, lineHeight_, lineEndBottom_, linePixels_;
 };

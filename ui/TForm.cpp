@@ -255,8 +255,9 @@ void TForm::Show() {
     QWidget* window = Handle();
     // Where it was put, unless that runs past the edge of a small screen.
     if (placer_ == nullptr)
-        placer_ = new FramePlacer(
-            *window, [](const QRect& frame) { return FitInside(frame, AvailableArea(frame)); });
+        placer_ = new FramePlacer(*window, [](const QRect& frame, const QSize&) {
+            return QRect(FitInside(frame, AvailableArea(frame)), frame.size());
+        });
     window->show();
     window->activateWindow();
     if (window->focusWidget() != nullptr) return;

@@ -13,6 +13,9 @@ TStringGrid::TStringGrid(QWidget* parent)
     view_->SetKeyPress([this](char32_t& key) {
         if (OnKeyPress) OnKeyPress(key);
     });
+    view_->SetColumnSized([this] {
+        if (OnColumnSized) OnColumnSized();
+    });
     view_->Clipboard().SetBlockChange([this](const TNotifyEvent& change) {
         if (OnBlockChange)
             OnBlockChange(change);

@@ -4,6 +4,9 @@
 // the current cell, asking before filled cells are overwritten and telling how many values did
 // not fit. Ctrl+C (when the key press handler passes it) and the menu copy the selected range as
 // tab-separated lines. The menu key and Shift+F10 open the context menu at the current cell.
+// A cell that cuts its text shows it whole in its tooltip, whether pointed at or reached by the
+// keyboard. Ctrl+Plus and Ctrl+Minus widen and narrow the current column, as dragging its border
+// at the header does.
 #pragma once
 
 #include <functional>
@@ -48,8 +51,9 @@ class TStringGrid : public TControl {
     int ColumnNeed(int col) const;
     void GrowColumns(int room);
     // Pixels more than the width given that the grid needs to show its longest texts whole once
-    // its columns have grown: beside its vertical scroll bar where its rows will scroll. At least
-    // what the columns need; none where no text is cut.
+    // its columns have grown, and the columns the user has sized whole: beside its vertical
+    // scroll bar where its rows will scroll. At least what the columns need; none where no text
+    // is cut.
     int WidthLacking(int width) const;
 
     // Editable: cell editing, Tab moves between cells and never leaves the grid.
@@ -78,6 +82,8 @@ class TStringGrid : public TControl {
     std::function<void(const TNotifyEvent& change)> OnBlockChange;
     // After any change of a cell's text, by the user or the program.
     TNotifyEvent OnChange;
+    // After the user has sized a column from the keyboard.
+    TNotifyEvent OnColumnSized;
 
     TKeyPressEvent OnKeyPress;
 

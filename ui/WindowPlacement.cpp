@@ -87,6 +87,49 @@ QPoint PlaceClear(const QRect& frame, const QRect& other, const std::vector<QRec
     return best;
 }
 
+namespace {
+
+bool CoversAny(const QRect& frame, const std::vector<QRect>& rectangles) {
+    return std::any_of(rectangles.begin(), rectangles.end(),
+                       [&frame](const QRect& clear) { return frame.intersects(clear); });
+}
+
+}  // namespace
+
+QRect PlaceClearSized(const QRect& frame, const QSize& least, const QRect& other,
+                      const std::vector<QRect>& keepClear, const QRect& area,
+                      const std::vector<QRect>& keepClearFirst) {
+    const QRect placed(PlaceClear(frame, other, keepClear, area, keepClearFirst), frame.size());
+    if (!CoversAny(placed, keepClearFirst)) return placed;
+    // The rooms are bounded by the area's edges and those of the rectangles to keep clear.
+    std::vector<int> lefts = {area.left()}, rights = {area.right()};
+    std::vector<int> tops = {area.top()}, bottoms = {area.bottom()};
+    for (const QRect& clear : keepClearFirst) {
+        lefts.push_back(clear.right() + 1);
+        rights.push_back(clear.left() - 1);
+        tops.push_back(clear.bottom() + 1);
+        bottoms.push_back(clear.top() - 1);
+    }
+    QRect best;
+    qint64 bestShown = 0;
+    for (const int left : lefts)
+        for (const int right : rights)
+            for (const int top : tops)
+                for (const int bottom : bottoms) {
+                    const QRect room(QPoint(left, top), QPoint(right, bottom));
+                    if (room.width() < least.width() || room.height() < least.height() ||
+                        !area.contains(room) || CoversAny(room, keepClearFirst))
+                        continue;
+                    const QSize size = frame.size().boundedTo(room.size());
+                    const qint64 shown = qint64(size.width()) * size.height();
+                    if (shown <= bestShown) continue;
+                    bestShown = shown;
+                    best = QRect(PlaceClear(QRect(frame.topLeft(), size), other, keepClear, room),
+                                 size);
+                }
+    return best.isValid() ? best : placed;
+}
+
 QMargins KnownFrameMargins() {
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() || window->windowType() == Qt::Popup) continue;
@@ -97,7 +140,7 @@ QMargins KnownFrameMargins() {
 }
 
 FramePlacer::FramePlacer(QWidget& window, TPlacement placement)
-    : QObject(&window), window_(window), placement_(std::move(placement)) {
+    : QObject(&window), window_(window), placement_(std::move(placement)), asked_(window.size()) {
     Place(KnownFrameMargins());
     window.installEventFilter(this);
 }
@@ -124,6 +167,7 @@ bool FramePlacer::eventFilter(QObject* object, QEvent* event) {
         case QEvent::WindowActivate:
             if (!settled_ && window_.frameGeometry() != window_.geometry()) {
                 settled_ = true;
+                TakeSize();
                 Place(FrameMargins(window_));
             }
             break;
@@ -136,24 +180,28 @@ bool FramePlacer::eventFilter(QObject* object, QEvent* event) {
 void FramePlacer::PlaceAgain() {
     if (!again_ || !window_.isVisible()) return;
     again_ = false;
-    if (window_.geometry().topLeft() != placedAt_) return;
+    if (window_.geometry().topLeft() != placedAt_.topLeft()) return;
+    TakeSize();
     Place(settled_ ? FrameMargins(window_) : KnownFrameMargins());
+}
+
+// A size other than the one given: the user's, or the least the window's contents now take.
+void FramePlacer::TakeSize() {
+    if (window_.size() != placedAt_.size()) asked_ = window_.size();
 }
 
 void FramePlacer::Place(const QMargins& margins) {
     // No larger than the screen's room, as far as the window can be made smaller: a low screen
     // (1080 lines at twice the scale) leaves no edge of it beyond its bottom.
     const QRect area = AvailableArea(window_.geometry().marginsAdded(margins));
-    const QSize room = area.size().shrunkBy(margins).expandedTo(window_.minimumSize());
-    if (!window_.size().boundedTo(room).isEmpty() &&
-        window_.size().boundedTo(room) != window_.size())
-        window_.resize(window_.size().boundedTo(room));
-    const QRect frame = window_.geometry().marginsAdded(margins);
-    const QPoint corner = placement_(frame);
-    const QPoint client = corner + QPoint(margins.left(), margins.top());
+    const QSize least = window_.minimumSizeHint().expandedTo(window_.minimumSize());
+    const QSize room = area.size().shrunkBy(margins).expandedTo(least);
+    const QSize size = asked_.boundedTo(room).isEmpty() ? window_.size() : asked_.boundedTo(room);
+    const QRect frame = QRect(window_.geometry().topLeft(), size).marginsAdded(margins);
+    const QRect client = placement_(frame, least.grownBy(margins)).marginsRemoved(margins);
     // A window never moved would be placed by Qt on showing (a dialog centres itself by its
     // client area), so the first placement always counts as a move.
-    if (client != window_.geometry().topLeft() || !window_.testAttribute(Qt::WA_Moved))
-        window_.setGeometry(QRect(client, window_.size()));
+    if (client != window_.geometry() || !window_.testAttribute(Qt::WA_Moved))
+        window_.setGeometry(client);
     placedAt_ = client;
 }

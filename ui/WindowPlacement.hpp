@@ -21,6 +21,14 @@ QPoint FitInside(const QRect& frame, const QRect& area);
 QPoint PlaceClear(const QRect& frame, const QRect& other, const std::vector<QRect>& keepClear,
                   const QRect& area, const std::vector<QRect>& keepClearFirst = {});
 
+// The frame placed as PlaceClear places it; where every place of it covers one of the rectangles
+// kept clear first, made smaller (down to least) to the largest room of the area that leaves them
+// all clear, and placed there as PlaceClear places it. Where no room holds the least frame, the
+// frame as PlaceClear placed it.
+QRect PlaceClearSized(const QRect& frame, const QSize& least, const QRect& other,
+                      const std::vector<QRect>& keepClear, const QRect& area,
+                      const std::vector<QRect>& keepClearFirst);
+
 // The available area of the screen that holds the middle of the frame, or of the primary screen.
 QRect AvailableArea(const QRect& frame);
 
@@ -28,19 +36,23 @@ QRect AvailableArea(const QRect& frame);
 // shown, or none while no frame is known.
 QMargins KnownFrameMargins();
 
-// Keeps a top-level window's frame where a placement puts it. The frame is known only after the
-// window has shown, so it is placed before from the frame of the program's windows already
-// shown, and once more when its own frame is known, which moves it only if that frame differs.
+// Keeps a top-level window's frame where a placement puts it, as large as the placement lets it
+// be. The frame is known only after the window has shown, so it is placed before from the frame
+// of the program's windows already shown, and once more when its own frame is known, which moves
+// it only if that frame differs.
 class FramePlacer final : public QObject {
   public:
-    // The frame's top-left corner, given the frame as it stands.
-    using TPlacement = std::function<QPoint(const QRect& frame)>;
+    // Where the frame goes and how large it is, given the frame at the size the window asks for
+    // (its size when first placed, or as the user has sized it since) and the least frame it can
+    // be made.
+    using TPlacement = std::function<QRect(const QRect& frame, const QSize& least)>;
 
     FramePlacer(QWidget& window, TPlacement placement);
 
     // Places the window again after each resize of the other window (the one its placement is
     // about: maximised, say), at once while it shows, else when it shows next. A window that no
-    // longer stands where it was put has been moved by the user, and stays where they put it.
+    // longer stands where it was put has been moved by the user, and stays where they put it; a
+    // window no longer as large as it was made has been sized, and asks for that size since.
     void Follow(QWidget& other);
 
   protected:
@@ -49,10 +61,12 @@ class FramePlacer final : public QObject {
   private:
     void Place(const QMargins& margins);
     void PlaceAgain();
+    void TakeSize();
 
     QWidget& window_;
     TPlacement placement_;
-    QPoint placedAt_;  // where the window's client area was put last
+    QSize asked_;     // the client area's size the window asks for
+    QRect placedAt_;  // where the window's client area was put last, and its size
     bool settled_ = false;
     bool again_ = false;  // the other window has been resized since
 };

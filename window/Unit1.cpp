@@ -164,8 +164,9 @@ void TForm1::KeepToTheEdges() {
     BitBtn1.SetAnchors(akRight | akBottom);
     Button2.SetAnchors(akLeft | akBottom);
     Label5.SetAnchors(akLeft | akBottom);
-    // Past the designed width B and x show their longest values whole as far as the room goes,
-    // and A's columns take what is left.
+    // B and x show their longest values whole as far as the room goes, the empty gaps beside them
+    // and then A's width giving way where the window has not grown enough; A's columns take what
+    // is left.
     room_ = std::make_unique<TRoomSharing>(
         StringGrid1, 830,
         std::vector<TRoomSharing::TNarrow>{{&StringGrid2, nullptr}, {&StringGrid3, &Label4}});
@@ -176,6 +177,14 @@ void TForm1::KeepToTheEdges() {
         Label3, Label4);
     // The plot is read beside the solution it led to, then beside the right-hand sides.
     ConvergenceWindow.KeepClearOf({&StringGrid3, &StringGrid2});
+    for (TStringGrid* grid : {&StringGrid2, &StringGrid3})
+        grid->OnColumnSized = [this] { ShareTheRoom(); };
+}
+
+// After the values or a column's width changed; a resize of the window does the same.
+void TForm1::ShareTheRoom() {
+    room_->Share();
+    narrow_->Fit();
 }
 
 // Fields and grids are read out by the meaning of the labels beside them; buttons and labels by
@@ -342,8 +351,7 @@ void TForm1::ShowSolution(int n) {
     for (int i = 1; i <= n; ++i)
         StringGrid3.SetCells(0, i, RealToFixedText(VectorX[i], DecimalSeparator()));
     Label5.SetCaption(IterationCountText(IterCount));
-    room_->Share();
-    narrow_->Fit();
+    ShareTheRoom();
     StringGrid3.SetMenuCommand(FullCopyItem, [this] { FullCopyItemClick(); });
 }
 

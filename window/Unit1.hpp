@@ -75,6 +75,7 @@ class TForm1 : public TForm {
 
   private:
     void KeepToTheEdges();
+    void ShareTheRoom();
     void NameForScreenReaders();
     void OrderMenus();
     // A field the solve reads: a cell of A or B, or the precision (no grid).
@@ -102,14 +103,14 @@ class TForm1 : public TForm {
     TConvergenceReport convergence_;
     TSolvedSystem solved_;                    // the same solve, for its report
     std::vector<long double> shownSolution_;  // every digit of what the solution grid shows
-    // Width past the designed size, for the values of B, x and A to show whole.
+    // The row of grids and the rows above and below it, for the values of B, x and A to show whole.
     std::unique_ptr<TRoomSharing> room_;
     std::unique_ptr<TNarrowLayout> narrow_;
 
   public:
     // The system's grids as the commands on the system see them, and those commands.
     TSystemGrids Grids{
-        Order, Edit1, Edit2, StringGrid1, StringGrid2, StringGrid3, [this] { room_->Share(); }};
+        Order, Edit1, Edit2, StringGrid1, StringGrid2, StringGrid3, [this] { ShareTheRoom(); }};
     TSystemDocument Document{*this, Grids};
     TBlockChanges BlockChanges{Grids, Document, [this] { ClearSolution(); }};
     TSystemFileCommands FileCommands{*this, Grids, Document, BlockChanges};

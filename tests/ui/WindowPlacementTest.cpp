@@ -109,6 +109,44 @@ TEST(PlaceClear, LeavesTheControlsKeptClearFirstWhereAnyPlaceDoes) {
     EXPECT_TRUE(placed({}).intersects(x));
 }
 
+// A screen filled by the other window (a maximised form at twice the scale): no place of the full
+// frame leaves x and B clear, so it is made smaller, to the largest room beside them, never
+// smaller than it can be made; where even that does not fit, it stays as PlaceClear puts it.
+TEST(PlaceClearSized, FitsTheLargestRoomLeftBesideTheControlsKeptClearFirst) {
+    const QRect area(0, 0, 640, 484);
+    const QRect a(8, 96, 340, 300);
+    const QRect b(360, 96, 100, 300);
+    const QRect x(470, 96, 160, 300);
+    const QRect frame(QPoint(), QSize(630, 484));
+    const struct {
+        const char* what;
+        QSize least;
+        QRect expected;
+    } cases[] = {
+        // Left of B the whole height is the largest room: 360 × 484.
+        {"room for it left of B", {300, 200}, {0, 0, 360, 484}},
+        {"the least frame wider than any room", {400, 200}, QRect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect placed = PlaceClearSized(frame, c.least, area, {a, b, x}, area, {x, b});
+        EXPECT_TRUE(area.contains(placed));
+        if (c.expected.isNull()) {
+            EXPECT_EQ(placed,
+                      QRect(PlaceClear(frame, area, {a, b, x}, area, {x, b}), frame.size()));
+        } else {
+            EXPECT_EQ(placed, c.expected);
+            EXPECT_FALSE(placed.intersects(x));
+            EXPECT_FALSE(placed.intersects(b));
+        }
+    }
+    // Where a place of the whole frame leaves them clear, the frame keeps its size.
+    const QRect small(QPoint(), QSize(300, 90));
+    const QRect placed = PlaceClearSized(small, {100, 50}, area, {a, b, x}, area, {x, b});
+    EXPECT_EQ(placed.size(), small.size());
+    EXPECT_FALSE(placed.intersects(x) || placed.intersects(b));
+}
+
 // A window placed beside another follows it when that one is resized: at once while it shows,
 // on its next show while hidden, and no more once the user has moved it.
 TEST(FramePlacer, PlacesAgainWhenTheOtherWindowIsResizedUntilTheUserMovesIt) {
@@ -118,7 +156,9 @@ TEST(FramePlacer, PlacesAgainWhenTheOtherWindowIsResizedUntilTheUserMovesIt) {
     const auto beside = [&other] { return other.frameGeometry().topRight() + QPoint(1, 0); };
     QWidget window;
     window.resize(100, 80);
-    auto* placer = new FramePlacer(window, [&beside](const QRect&) { return beside(); });
+    auto* placer = new FramePlacer(window, [&beside](const QRect& frame, const QSize&) {
+        return QRect(beside(), frame.size());
+    });
     placer->Follow(other);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -140,6 +180,38 @@ TEST(FramePlacer, PlacesAgainWhenTheOtherWindowIsResizedUntilTheUserMovesIt) {
     other.resize(450, 200);
     QApplication::processEvents();
     EXPECT_EQ(window.pos(), QPoint(40, 300));
+}
+
+// A placement that makes the window smaller while the other window is large gives it back its
+// size once that window is small again; a size the user gives it is the one it asks for since.
+TEST(FramePlacer, GivesBackTheSizeItTookAndKeepsTheUsersSize) {
+    QWidget other;
+    other.setGeometry(20, 30, 300, 200);
+    other.show();
+    QWidget window;
+    window.resize(200, 160);
+    // A frame narrower than asked beside a wide window, as wide as asked beside a narrow one.
+    int narrowed = 0;  // the frame of a client area 100 pixels wide, once the frame is known
+    auto* placer = new FramePlacer(window, [&](const QRect& frame, const QSize&) {
+        QSize size = frame.size();
+        if (other.width() > 400) size.setWidth(narrowed);
+        return QRect(other.frameGeometry().topRight() + QPoint(1, 0), size);
+    });
+    placer->Follow(other);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.width(), 200);
+    narrowed = 100 + window.frameGeometry().width() - window.width();
+
+    other.resize(500, 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.width() == 100; }));
+    other.resize(300, 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.width() == 200; }));
+
+    window.resize(260, 160);  // as the user sizes it
+    other.resize(320, 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.x() == other.frameGeometry().right() + 1; }));
+    EXPECT_EQ(window.width(), 260);
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
+#include <algorithm>
 
+#include "tests/window/FieldTextWidth.hpp"
 #include "tests/window/WindowFixture.hpp"
 
 namespace {
@@ -22,7 +26,7 @@ class ScaledScreenFit : public Window {
     }
 
     // Inside the screen's room and the window, no two controls over each other, every caption
-    // and field as large as its text asks.
+    // and field as large as its text asks, every field's text shown whole.
     void ExpectEveryControlReachable() const {
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const auto controls = Controls();
@@ -43,6 +47,10 @@ class ScaledScreenFit : public Window {
                 }
             } else if (!widget.inherits("QAbstractScrollArea")) {
                 EXPECT_GE(bounds.width(), widget.minimumSizeHint().width()) << name;
+            }
+            if (const auto* field = qobject_cast<const QLineEdit*>(&widget)) {
+                EXPECT_GE(TextRoom(*field), TextWidth(*field))
+                    << name << " \"" << field->text().toStdString() << "\"";
             }
             for (std::size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_FALSE(bounds.intersects(controls[j]->Handle()->geometry()))
@@ -90,9 +98,9 @@ namespace {
 class ConvergenceWindowFit : public ScaledScreenFit,
                              public testing::WithParamInterface<std::tuple<bool, int>> {
   protected:
-    // The system as large as asked: dominant rows of small integers, B their sums times
-    // (1, 2, …), so that a solve ends in a few sweeps with every figure shown.
-    void SolveSystemOfOrder(int n) const {
+    // The system as large as asked: dominant rows of small integers, B a multiple of (1, 2, …),
+    // so that a solve ends in a few sweeps with every figure shown.
+    void SolveSystemOfOrder(int n, long long bStep = 100) const {
         UseOrder(n);
         Rows a(std::size_t(n), std::vector<std::string>(std::size_t(n), ""));
         std::vector<std::string> b;
@@ -100,7 +108,7 @@ class ConvergenceWindowFit : public ScaledScreenFit,
             for (int j = 0; j < n; ++j)
                 a[std::size_t(i)][std::size_t(j)] =
                     std::to_string(i == j ? 10 * n : (i * 7 + j * 3) % 9 - 4);
-            b.push_back(std::to_string(100 * (i + 1)));
+            b.push_back(std::to_string(bStep * (i + 1)));
         }
         EnterSystem(a, b);
         form->Edit2.SetFocus();
@@ -167,6 +175,42 @@ TEST_P(ConvergenceWindowFit, FitsTheScreenWithItsTitlesWholeAndEveryFigureInReac
         EXPECT_EQ(plot->height(), height);
         ExpectTitlesWholeAndFiguresInReach(*plot);
     }
+}
+
+// Long values in B (up to eight digits) and x: while the window has room, each shows whole,
+// measured by its text's width against the part of its cell in view, which the style's margins
+// leave for the text; the convergence window then still fits the screen, its titles whole and
+// every figure in reach.
+TEST_P(ConvergenceWindowFit, EveryValueOfBAndXShowsWholeWhileTheWindowHasRoom) {
+    const auto [maximised, order] = GetParam();
+    if (maximised) {
+        form->Handle()->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Handle()->height() > 480; }));
+    }
+    SolveSystemOfOrder(order, 1234567);
+    ASSERT_TRUE(dialogs.TakeMessages().empty());
+    ASSERT_FALSE(form->StringGrid3.Cells(0, order).empty());
+    for (const TStringGrid* grid : {&form->StringGrid2, &form->StringGrid3}) {
+        const auto* view = static_cast<const QTableView*>(grid->Handle());
+        const int margin =
+            view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int cell = std::min(view->columnWidth(0) - 1,
+                                  view->viewport()->width() - view->columnViewportPosition(0));
+        for (int row = 1; row <= order; ++row) {
+            const QString text = QString::fromStdString(grid->Cells(0, row));
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(text), cell - 2 * margin)
+                << grid->Handle()->accessibleName().toStdString() << " " << row << ": "
+                << text.toStdString();
+        }
+    }
+    ExpectEveryControlReachable();
+
+    QWidget* plot = ShowPlot();
+    ASSERT_NE(plot, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(plot->frameGeometry()));
+    ExpectTitlesWholeAndFiguresInReach(*plot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ConvergenceWindowFit,

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "tests/support/CellLook.hpp"
+#include "tests/window/FieldTextWidth.hpp"
 #include "tests/window/WindowFixture.hpp"
 
 namespace {
@@ -36,16 +37,76 @@ class UsingTheRoom : public Window {
     }
 };
 
-// At the designed size nothing moves, long values or not.
-TEST_F(UsingTheRoom, TheDesignedLayoutStaysAsItIs) {
-    EnterLongValues();
-    EXPECT_EQ(form->Handle()->size(), QSize(830, 480));
+// At the designed size nothing moves while every value shows whole. A value too long for its
+// column takes the empty gaps beside B and x, the widest first, while A keeps its width: every
+// value of B and x then shows whole, and the caption "Решение" stays over x, the instruction
+// beside it on two lines.
+TEST_F(UsingTheRoom, AtTheDesignedSizeTheGapsGiveWayToLongValues) {
+    UseOrder(3);
+    EnterSystem({{"4", "1", "1"}, {"1", "4", "1"}, {"1", "1", "4"}}, {"6", "6", "6"});
+    TypePrecision("0,001");
+    Solve();
+    ASSERT_EQ(form->Handle()->size(), QSize(830, 480));
     EXPECT_EQ(Bounds(form->StringGrid1), QRect(8, 96, 401, 265));
     EXPECT_EQ(Bounds(form->StringGrid2), QRect(432, 96, 89, 265));
     EXPECT_EQ(Bounds(form->StringGrid3), QRect(648, 96, 121, 265));
-    EXPECT_EQ(ColumnWidth(form->StringGrid2, 0), 84);
-    EXPECT_EQ(ColumnWidth(form->StringGrid3, 0), 116);
-    EXPECT_EQ(ColumnWidth(form->StringGrid1, 1), 64);
+    EXPECT_EQ(Bounds(form->Label4).left(), 664);
+    const QRect line = Bounds(form->Label3);
+
+    EnterLongValues();
+    EXPECT_EQ(form->Handle()->size(), QSize(830, 480));
+    EXPECT_EQ(Bounds(form->StringGrid1), QRect(8, 96, 401, 265));
+    for (const TStringGrid* grid : {&form->StringGrid2, &form->StringGrid3})
+        for (int row = 1; row <= 3; ++row) {
+            SCOPED_TRACE(grid->Handle()->accessibleName().toStdString() + std::to_string(row));
+            EXPECT_EQ(CellTooltip(*grid, 0, row), QString());
+        }
+    const QRect b = Bounds(form->StringGrid2);
+    const QRect x = Bounds(form->StringGrid3);
+    EXPECT_GT(b.width(), 89);
+    EXPECT_GT(x.width(), 121);
+    // The A–B gap, the narrowest, is left as it was.
+    EXPECT_EQ(b.left(), 432);
+    EXPECT_GE(x.left() - b.right() - 1, 8);
+    EXPECT_GE(830 - x.right() - 1, 8);
+    EXPECT_EQ(Bounds(form->Label4).left(), x.left() + 16);
+    // Two lines beside the caption, where the caption has come closer than its end.
+    EXPECT_LE(Bounds(form->Label3).right() + 8, Bounds(form->Label4).left());
+    EXPECT_EQ(Bounds(form->Label3) == line, line.right() + 8 <= Bounds(form->Label4).left());
+}
+
+// From the keyboard, as by dragging its border: Ctrl+Plus on a value of x widens its column and
+// x's grid takes the room to show it; Ctrl+Minus narrows it again. In A the key filter, which
+// refuses every character but digits and the minus sign, never hears of them, at the grid or in
+// the cell's editor: no message, the text as it was.
+TEST_F(UsingTheRoom, CtrlPlusWidensTheCurrentColumnPastTheWindowsKeyFilters) {
+    EnterLongValues();
+    form->StringGrid3.SetFocus();
+    form->StringGrid3.SetCurrentCell(0, 1);
+    const int before = ColumnWidth(form->StringGrid3, 0);
+    Press(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+    Press(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ColumnWidth(form->StringGrid3, 0), before + 32);
+    EXPECT_GE(CellsOf(form->StringGrid3)->viewport()->width(), before + 32);
+    EXPECT_EQ(Bounds(form->StringGrid1).width(), 401);  // the gaps gave way
+    Press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(ColumnWidth(form->StringGrid3, 0), before + 16);
+
+    form->StringGrid1.SetFocus();
+    form->StringGrid1.SetCurrentCell(2, 1);
+    for (const bool inEditor : {false, true}) {
+        SCOPED_TRACE(inEditor ? "in the editor" : "at the grid");
+        if (inEditor) Press(Qt::Key_F2);
+        ASSERT_EQ(form->StringGrid1.EditorMode(), inEditor);
+        const int width = ColumnWidth(form->StringGrid1, 2);
+        Press(Qt::Key_Equal, Qt::ControlModifier);
+        Press(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        EXPECT_EQ(ColumnWidth(form->StringGrid1, 2), width + 32);
+        Press(Qt::Key_Minus, Qt::ControlModifier);
+        EXPECT_EQ(ColumnWidth(form->StringGrid1, 2), width + 16);
+        EXPECT_TRUE(dialogs.TakeMessages().empty());
+        EXPECT_EQ(form->StringGrid1.Cells(2, 1), "1");
+    }
 }
 
 // Wider, B and x first take what their longest values need; A keeps the rest, its columns each
@@ -81,10 +142,10 @@ TEST_F(UsingTheRoom, BAndXWidenToTheirLongestValuesThenAsColumnsShareTheRest) {
     EXPECT_EQ(ColumnWidth(form->StringGrid2, 0), 70);
     EXPECT_EQ(Bounds(form->StringGrid2).width(), 89);
 
-    // Back at the designed size, everything is back in place.
+    // Back at the designed size, A is back in place, and x's long values take the gaps beside it.
     form->Handle()->resize(830, 480);
     EXPECT_EQ(Bounds(form->StringGrid1), QRect(8, 96, 401, 265));
-    EXPECT_EQ(Bounds(form->StringGrid3), QRect(648, 96, 121, 265));
+    EXPECT_EQ(CellTooltip(form->StringGrid3, 0, 1), QString());
     EXPECT_EQ(ColumnWidth(form->StringGrid1, 2), 64);
 }
 
@@ -194,6 +255,27 @@ TEST_F(UsingTheRoom, AtOrderFiftyTheScrollBarsCutNoValueOfAMaximisedWindow) {
         EXPECT_EQ(tip(c.grid), "");
         EXPECT_FALSE(CellsOf(c.grid)->horizontalScrollBar()->isVisible());
         c.grid.SetCells(0, 1, "");
+    }
+}
+
+// At the smallest size the top row packs up to the window's edge, yet neither field is narrower
+// than its text, however it came there: "0,001" shows whole, not scrolled to its end.
+TEST_F(UsingTheRoom, AtTheSmallestSizeTheFieldsShowTheirTextWhole) {
+    for (const char* precision : {"0,001", "0,000001"}) {
+        SCOPED_TRACE(precision);
+        UseOrder(50);
+        form->Handle()->resize(1, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Handle()->width() == 600; }));
+        // Typed once the window is narrow: the field widens as the text grows.
+        form->Edit2.SetText("");
+        TypePrecision(precision);
+        for (const TControl* control : {&form->Edit1, &form->Edit2}) {
+            const auto& field = *static_cast<const QLineEdit*>(control->Handle());
+            EXPECT_GE(TextRoom(field), TextWidth(field))
+                << field.accessibleName().toStdString() << " " << field.width();
+            EXPECT_LE(field.geometry().right(), form->Handle()->width() - 1);
+        }
+        EXPECT_EQ(form->Edit2.Text(), precision);
     }
 }
 

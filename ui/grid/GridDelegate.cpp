@@ -148,20 +148,26 @@ bool GridDelegate::Elided(const QStyleOptionViewItem& option, const QModelIndex&
     return shown.fontMetrics.horizontalAdvance(whole) > text.width();
 }
 
+QString GridDelegate::Tip(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!index.isValid()) return {};
+    const QString note = model_.Note(index.column(), index.row());
+    QString tip =
+        Elided(option, index) ? CellTip(index.data(Qt::DisplayRole).toString()) : QString();
+    if (!note.isEmpty())
+        tip += QStringLiteral("<p style=\"white-space:pre\">") + note.toHtmlEscaped() +
+               QStringLiteral("</p>");
+    return tip;
+}
+
 bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                              const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip) return false;
-    const QString note = index.isValid() ? model_.Note(index.column(), index.row()) : QString();
-    const bool elided = index.isValid() && Elided(option, index);
-    if (!elided && note.isEmpty()) {
+    const QString tip = Tip(option, index);
+    if (tip.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
         return true;
     }
-    QString tip = elided ? CellTip(index.data(Qt::DisplayRole).toString()) : QString();
-    if (!note.isEmpty())
-        tip += QStringLiteral("<p style=\"white-space:pre\">") + note.toHtmlEscaped() +
-               QStringLiteral("</p>");
     QToolTip::showText(event->globalPos(), tip, view, option.rect);
     return true;
 }

@@ -31,6 +31,8 @@ class GridDelegate final : public QStyledItemDelegate {
                    const QModelIndex& index) override;
     // Whether the cell drawn with this option shows less than its whole text.
     bool Elided(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The cell's tooltip: its whole text where cut, then its note; empty where it has neither.
+    QString Tip(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <optional>
 
@@ -22,9 +23,22 @@ namespace {
 
 constexpr int kColWidth = 64;
 constexpr int kRowHeight = 24;
+// A column sized from the keyboard changes by a quarter of a column at a time, down to that much.
+constexpr int kSizingStep = kColWidth / 4;
 
 bool IsEditModeKey(const QKeyEvent& event) {
     return event.key() == Qt::Key_F2 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Ctrl+Plus (Ctrl+= where Plus needs Shift) widens the current column by a step, Ctrl+Minus
+// narrows it; none for any other key.
+int ColumnSizing(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (held != Qt::ControlModifier) return 0;
+    if (event.key() == Qt::Key_Plus || event.key() == Qt::Key_Equal) return kSizingStep;
+    if (event.key() == Qt::Key_Minus) return -kSizingStep;
+    return 0;
 }
 
 }  // namespace
@@ -144,6 +158,20 @@ int GridView::WidestText(int col) const {
     return widest;
 }
 
+// The user's width, as a dragged border gives it; the cell stays in view.
+void GridView::SizeCurrentColumn(int step) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || model_->IsFixed(current)) return;
+    const int col = current.column();
+    const int width = std::max(kSizingStep, columnWidth(col) + step);
+    userSized_.insert(col);
+    widths_[col] = width;
+    setColumnWidth(col, width);
+    if (columnSized_) columnSized_();
+    scrollTo(current);
+    ShowCurrentTip();
+}
+
 int GridView::ColumnNeed(int col) const {
     if (userSized_.count(col) != 0 || col < model_->FixedCols()) return 0;
     return std::max(0, WidestText(col) - ColWidth(col));
@@ -154,12 +182,14 @@ int GridView::ColumnNeed(int col) const {
 // they did at the size before.
 int GridView::WidthLacking(int width) const {
     int grownBy = 0;
-    int textsEnd = 0;  // the right edge of the last column's longest text
+    int textsEnd = 0;  // the right edge of the last column's longest text, or of a user's column
     int left = 0;
     for (int col = model_->FixedCols(); col < model_->Cols(); ++col) {
         const int need = ColumnNeed(col);
         const int grown = ColWidth(col) + need;
-        if (const int widest = WidestText(col); widest > 0)
+        if (userSized_.count(col) != 0)
+            textsEnd = left + grown;
+        else if (const int widest = WidestText(col); widest > 0)
             textsEnd = left + std::min(widest, grown);
         grownBy += need;
         left += grown;
@@ -287,6 +317,8 @@ void GridView::focusInEvent(QFocusEvent* event) {
     // After Qt's notice of the grid itself, which follows this event; an open editor has told
     // of its cell already.
     if (!editor_) QTimer::singleShot(0, this, [this] { AnnounceCurrentCell(*this, *model_); });
+    // Once the focus has settled: Qt takes a tooltip down at every change of the focus.
+    QTimer::singleShot(0, this, [this] { ShowCurrentTip(); });
 }
 
 // A click on another cell ends editing, so that dragging a range does not open editors on the way.
@@ -308,6 +340,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QAbstractItemView::currentChanged(current, previous);
     if (editing_) OpenEditor();
     if (!editor_) AnnounceCurrentCell(*this, *model_);
+    ShowCurrentTip();
 }
 
 // Passes QTableView by on purpose, as currentChanged does: its selection notices number the cells
@@ -369,6 +402,10 @@ bool GridView::RouteKey(QKeyEvent& event, KeyOrigin origin) {
     const bool inEditor = origin == KeyOrigin::Editor;
     if (IsContextMenuKey(event)) {
         menu_.ShowAtCurrentCell();
+        return true;
+    }
+    if (const int step = ColumnSizing(event)) {
+        SizeCurrentColumn(step);
         return true;
     }
     if (inEditor && editor_) {
@@ -537,6 +574,23 @@ void GridView::SetCurrentCell(int col, int row) {
 
 void GridView::MoveCurrent(int col, int row) {
     selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::ClearAndSelect);
+}
+
+// The keyboard has no pointer to rest on a cell: where it brings the current cell, the cell's
+// tooltip shows under it (the whole of a cut text, the note), as pointing at the cell shows it.
+// Qt takes it down as the focus or the pointer moves.
+void GridView::ShowCurrentTip() {
+    if (!HasKeyboard(*this)) return;
+    const QModelIndex current = currentIndex();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(current);
+    const QString tip = static_cast<GridDelegate*>(itemDelegate())->Tip(option, current);
+    const QRect cell = option.rect.intersected(viewport()->rect());
+    if (tip.isEmpty() || cell.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), tip, viewport(), cell);
 }
 
 void GridView::KeepCurrentOrdinary() {

@@ -36,6 +36,8 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     GridClipboard& Clipboard() { return clipboard_; }
     GridMenu& Menu() { return menu_; }
     void SetKeyPress(TKeyPressEvent handler) { keyPress_ = std::move(handler); }
+    // After the user has sized a column from the keyboard.
+    void SetColumnSized(std::function<void()> sized) { columnSized_ = std::move(sized); }
 
     // Counts and fixed numbers through here keep the current cell an ordinary cell in the grid.
     void SetColCount(int count);
@@ -57,8 +59,9 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     // given stay the columns' own (ColWidth).
     void GrowColumns(int room);
     // Pixels more than the width given that the view needs to show its texts whole once its
-    // columns have grown to their needs: beside its vertical scroll bar where the rows will need
-    // one, and never fewer than the columns grow by. None where no text is cut.
+    // columns have grown to their needs, and its columns the user has sized whole: beside its
+    // vertical scroll bar where the rows will need one, and never fewer than the columns grow by.
+    // None where no text is cut.
     int WidthLacking(int width) const;
     int ColWidth(int col) const override;
     int RowHeight(int row) const override;
@@ -97,6 +100,10 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     void MoveByKey(CursorAction action, Qt::KeyboardModifiers mods);
     void HandOverEditor(const QModelIndex& next);
     void MoveCurrent(int col, int row);
+    // Ctrl+Plus and Ctrl+Minus: the current column wider or narrower by a step, the user's width
+    // from then on, as a border dragged at the header gives it.
+    void SizeCurrentColumn(int step);
+    void ShowCurrentTip();
     void KeepCurrentOrdinary();
     void OpenEditor();
     void ShowFixed();
@@ -114,6 +121,7 @@ class GridView final : public QTableView, public GridGeometry, public CellEditin
     std::set<int> userSized_;    // by the user, at the header's border
     bool growing_ = false;       // columns being widened for the room: not the user's sizing
     TKeyPressEvent keyPress_;
+    std::function<void()> columnSized_;
     QPointer<CellEditor> editor_;
     QString textAtOpen_;
     // Editing mode, which outlives an editor closed because the focus went elsewhere.
