@@ -20,19 +20,11 @@
 #include "files/FileErrorTexts.hpp"
 #include "files/FileSteps.hpp"
 #include "tests/support/ParamName.hpp"
+#include "tests/system/FileHelpers.hpp"
 #include "ui/Settings.hpp"
 #include "ui/StateFile.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Bytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 std::string SettingsPath() {
     return (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

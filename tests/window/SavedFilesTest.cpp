@@ -15,19 +15,11 @@
 #include "files/SaveLeftovers.hpp"
 #include "system/SystemFile.hpp"
 #include "tests/support/FileChooser.hpp"
+#include "tests/system/FileHelpers.hpp"
 #include "tests/window/WindowFixture.hpp"
 #include "ui/Application.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Bytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 const TSystemTexts OldSystem{"0,5", {{"4", "1", "5"}, {"1", "4", "5"}}};
 const TSystemTexts NewSystem{"0,1", {{"9", "9"}}};
