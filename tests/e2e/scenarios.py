@@ -700,6 +700,9 @@ class SolveWithAScreenReader(unittest.TestCase):
 
             # A field is read whole, and a word asked for at its end leaves the program alive.
             program.type("20")
+            # Orca, still echoing the digits, would ask which control has the keyboard once the
+            # Tab has moved it, and take the field's arrival as already told.
+            orca.settle()
             mark = orca.mark()
             program.key("Tab")
             orca.wait_said("the precision field", lambda u: u.startswith(PRECISION), mark)
