@@ -63,27 +63,31 @@ void SaveReportAs(TForm1& form, const QString& pdf) {
     EXPECT_EQ(chooser.TakeAsked().size(), 1u);
 }
 
-// Order 12 with values of ten significant digits and a sign, wider than a column of an even
-// share of the page: the diagonal dominates each column.
-void EnterTenDigitSystem(const Window& window, Rows& a, std::vector<std::string>& b) {
-    const std::vector<std::string> small{"-0,0012345678", "0,0098765432", "-0,0055555551",
-                                         "0,0031415926"};
-    a.assign(12, std::vector<std::string>(12));
-    b.clear();
-    for (int i = 0; i < 12; ++i) {
-        for (int j = 0; j < 12; ++j) a[i][j] = small[std::size_t(i + j) % small.size()];
-        a[i][i] = i % 2 ? "100000000" : "-123456,7891";
-        b.push_back(i % 3 ? "-98765,43219" : "1234567891");
-    }
-    window.EnterSystem(a, b);
-}
-
 class SolveReport : public Window {
   protected:
     // Nobody is asked who hands the report in unless a case asks for it.
     void SetUp() override {
         KeepReportAuthor({});
         Window::SetUp();
+    }
+
+    // Order 12 with values of ten significant digits and a sign, wider than a column of an even
+    // share of the page, solved: the diagonal dominates each column.
+    void SolveTenDigitSystem(Rows& a, std::vector<std::string>& b) {
+        const std::vector<std::string> small{"-0,0012345678", "0,0098765432", "-0,0055555551",
+                                             "0,0031415926"};
+        a.assign(12, std::vector<std::string>(12));
+        b.clear();
+        for (int i = 0; i < 12; ++i) {
+            for (int j = 0; j < 12; ++j) a[i][j] = small[std::size_t(i + j) % small.size()];
+            a[i][i] = i % 2 ? "100000000" : "-123456,7891";
+            b.push_back(i % 3 ? "-98765,43219" : "1234567891");
+        }
+        UseOrder(12);
+        EnterSystem(a, b);
+        TypePrecision("0,001");
+        Solve();
+        EXPECT_TRUE(dialogs.TakeMessages().empty());
     }
 
     QString SaveReport() {
@@ -236,13 +240,9 @@ TEST_F(SolveReport, ForOrderFiftyFitsThePageAndRepeatsTheHeaderOfABrokenTable) {
 // Where each column is an even share of the page, a ten-digit value breaks inside its cell and
 // reads as two numbers: every value of A, B and the answer stands whole on its line.
 TEST_F(SolveReport, PrintsEveryTenDigitValueOfAnOrderTwelveSystemWhole) {
-    UseOrder(12);
     Rows a;
     std::vector<std::string> b;
-    EnterTenDigitSystem(*this, a, b);
-    TypePrecision("0,001");
-    Solve();
-    ASSERT_TRUE(dialogs.TakeMessages().empty());
+    SolveTenDigitSystem(a, b);
     const QString text = Pages(SaveReport()).join('\n');
     std::vector<std::string> values = b;
     for (const auto& row : a) values.insert(values.end(), row.begin(), row.end());
@@ -259,13 +259,9 @@ TEST_F(SolveReport, PrintsEveryTenDigitValueOfAnOrderTwelveSystemWhole) {
 // No ink within 21 mm of the left and right edges, nor above the text's top, on any page: the
 // tables of an order-12 system of long values and the plot keep the margins the text keeps.
 TEST_F(SolveReport, KeepsThePlotAndEveryTableInsideTheMargins) {
-    UseOrder(12);
     Rows a;
     std::vector<std::string> b;
-    EnterTenDigitSystem(*this, a, b);
-    TypePrecision("0,001");
-    Solve();
-    ASSERT_TRUE(dialogs.TakeMessages().empty());
+    SolveTenDigitSystem(a, b);
     const QString pdf = SaveReport();
     constexpr int dpi = 72;
     const auto pixels = [](double millimetres) { return int(millimetres / 25.4 * dpi); };
